@@ -1,0 +1,92 @@
+#include "app/Game.h"
+
+#include <filesystem>
+#include <unistd.h>
+
+#include "app/MainScene.h"
+#include "platform/Services.h"
+#include "platform/SqliteSettingsStore.h"
+
+namespace tb {
+
+Game::~Game() {
+  Stop();
+  Svc() = Services{};
+}
+
+std::string Game::FindGameDataDir() {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    fs::path beside = exe.parent_path() / "data";
+    if (fs::exists(beside / "gamedata.json", ec)) return beside.string();
+  }
+  return TAPBLADE_SOURCE_DATA_DIR;
+}
+
+void Game::InstallServices() {
+  Services& s = Svc();
+  s.store = store_.get();
+  s.random = &random_;
+  s.clock = &clock_;
+  s.localization = &localization_;
+  s.gameData = &gameData_;
+  s.log = &log_;
+  s.device = &device_;
+  s.ads = &ads_;
+  s.sounds = &sounds_;
+  s.dataDir = options_.gameDataDir;
+}
+
+bool Game::Start(const GameOptions& options, std::string& error) {
+  options_ = options;
+  log_.SetEcho(options.echoLog);
+  if (options_.gameDataDir.empty()) options_.gameDataDir = FindGameDataDir();
+  if (options_.seeded) random_.Seed(options_.seed);
+
+  std::string dir = ResolveDataDir(options_.dataDir, error);
+  if (dir.empty()) return false;
+  options_.dataDir = dir;
+  if (!lock_.Acquire(dir, error)) return false;
+  log_.OpenFile(dir + "/tapblade.log");
+
+  store_ = SqliteSettingsStore::Open(StorePath(dir), error);
+  if (!store_) return false;
+
+  if (!gameData_.Load(options_.gameDataDir + "/gamedata.json", error)) return false;
+  if (!localization_.Load(options_.gameDataDir, "Localization", error)) return false;
+
+  InstallServices();
+  return BuildScene(error);
+}
+
+bool Game::BuildScene(std::string& error) {
+  scene_ = BuildMainScene(options_, error);
+  if (!scene_) return false;
+  scene_->SetEndOfFrame([this] { store_->EndFrame(); });
+  clock_.SetGameTime(totalSeconds());
+  scene_->Begin();
+  return true;
+}
+
+bool Game::Restart(std::string& error) {
+  Stop();
+  device_.ClearQuit();
+  return BuildScene(error);
+}
+
+void Game::Stop() {
+  if (!scene_) return;
+  scene_.reset();
+  if (store_) store_->EndFrame();
+}
+
+void Game::RunFrame() {
+  if (!scene_) return;
+  ++totalFrames_;
+  clock_.SetGameTime(totalSeconds());
+  scene_->RunFrame();
+}
+
+}  // namespace tb

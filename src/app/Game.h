@@ -1,0 +1,85 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/Scene.h"
+#include "platform/AdService.h"
+#include "platform/Clock.h"
+#include "platform/DataDir.h"
+#include "platform/Device.h"
+#include "platform/GameData.h"
+#include "platform/Localization.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/SettingsStore.h"
+#include "platform/SoundLog.h"
+
+namespace tb {
+
+/// What a front end asks for when it starts the game.
+struct GameOptions {
+  std::string dataDir;       ///< The player's data directory (store, log, lock); resolved if empty.
+  std::string gameDataDir;   ///< data/ with game data, texts and layouts; found next to the binary if empty.
+  unsigned long long seed = 0;
+  bool seeded = false;
+  bool dev = false;          ///< Shows the developer panel.
+  bool echoLog = true;       ///< Log lines also go to stderr.
+};
+
+/// One run of the game: the services, the player's store and the scene in
+/// play. Every front end (window, scenario runner, simulator) drives one.
+class Game {
+public:
+  Game() = default;
+  ~Game();
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
+  /// Opens the data directory, the store, the game data and the texts, and
+  /// builds the battle scene. False with `error` set on anything that stops the game.
+  bool Start(const GameOptions& options, std::string& error);
+  /// Tears the scene down and builds it again on the same store, as a new start of the game does.
+  bool Restart(std::string& error);
+  /// Destroys the scene (the game has quit).
+  void Stop();
+
+  Scene* scene() { return scene_.get(); }
+  bool running() const { return scene_ != nullptr; }
+  void RunFrame();
+  /// True once the game asked to quit; the front end stops the scene then.
+  bool quitRequested() const { return device_.quitRequested(); }
+
+  SettingsStore& store() { return *store_; }
+  Random& random() { return random_; }
+  Clock& clock() { return clock_; }
+  Device& device() { return device_; }
+  SoundLog& sounds() { return sounds_; }
+  AdService& ads() { return ads_; }
+  Localization& localization() { return localization_; }
+  const GameOptions& options() const { return options_; }
+  /// Game time summed over every scene of this run (the clock ages with it).
+  double totalSeconds() const { return static_cast<double>(totalFrames_) / Scene::kFramesPerSecond; }
+
+  /// The data/ directory next to the executable, or the source tree's.
+  static std::string FindGameDataDir();
+
+private:
+  bool BuildScene(std::string& error);
+  void InstallServices();
+
+  GameOptions options_;
+  DataDirLock lock_;
+  std::unique_ptr<SettingsStore> store_;
+  Random random_;
+  Clock clock_;
+  Localization localization_;
+  GameData gameData_;
+  Log log_;
+  Device device_;
+  AdService ads_;
+  SoundLog sounds_;
+  std::unique_ptr<Scene> scene_;
+  long long totalFrames_ = 0;
+};
+
+}  // namespace tb

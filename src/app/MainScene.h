@@ -1,0 +1,15 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/Scene.h"
+
+namespace tb {
+
+struct GameOptions;
+
+/// Builds the battle scene "Main": its layout from data/scenes/main.json and
+/// every controller, in the order their creation steps must run.
+std::unique_ptr<Scene> BuildMainScene(const GameOptions& options, std::string& error);
+
+}  // namespace tb

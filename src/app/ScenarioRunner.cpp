@@ -1,0 +1,248 @@
+#include "app/ScenarioRunner.h"
+
+#include <charconv>
+#include <cmath>
+#include <istream>
+#include <ostream>
+#include <sstream>
+#include <vector>
+
+#include "platform/SettingsStore.h"
+#include "state/Converter.h"
+#include "state/NumberText.h"
+#include "state/Stored.h"
+
+namespace tb {
+
+namespace {
+
+std::string Trim(std::string_view s) {
+  std::size_t b = 0, e = s.size();
+  while (b < e && (s[b] == ' ' || s[b] == '\t' || s[b] == '\r')) ++b;
+  while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t' || s[e - 1] == '\r')) --e;
+  return std::string(s.substr(b, e - b));
+}
+
+std::vector<std::string> Words(const std::string& s) {
+  std::istringstream in(s);
+  std::vector<std::string> w;
+  for (std::string t; in >> t;) w.push_back(t);
+  return w;
+}
+
+bool ParseInt(const std::string& s, long long& v) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  return ec == std::errc() && p == s.data() + s.size();
+}
+
+std::string ColorText(const Color& c) {
+  return NumberText::Shortest(c.r) + "," + NumberText::Shortest(c.g) + "," + NumberText::Shortest(c.b) + "," +
+         NumberText::Shortest(c.a);
+}
+
+/// A stored value exactly as the store holds it (a double's text as written).
+std::string RawText(const SettingsStore& store, const std::string& key) {
+  StoredKind kind{};
+  store.KindOf(key, kind);
+  switch (kind) {
+    case StoredKind::Int: return std::to_string(store.GetInt(key));
+    case StoredKind::Float: return NumberText::Shortest(store.GetFloat(key));
+    case StoredKind::String: return store.GetString(key);
+  }
+  return {};
+}
+
+}  // namespace
+
+int ScenarioRunner::Fail(int code, const std::string& message) {
+  err_ << source_ << ":" << lineNo_ << ": " << message << "\n";
+  return interactive_ ? -1 : code;
+}
+
+void ScenarioRunner::Print(const std::string& line) {
+  out_ << line << "\n";
+  out_.flush();
+  last_ = line;
+}
+
+bool ScenarioRunner::NeedScene() { return game_.running(); }
+
+void ScenarioRunner::Frames(long long n) {
+  for (long long i = 0; i < n && game_.running(); ++i) {
+    game_.RunFrame();
+    if (game_.quitRequested()) {
+      game_.Stop();
+      Print("quit");
+    }
+  }
+}
+
+int ScenarioRunner::Input(const std::string& command, const std::string& operation) {
+  Scene& scene = *game_.scene();
+  if (scene.ButtonsFor(operation).empty()) return Fail(2, command + ": no button is bound to " + operation);
+  if (!scene.ShownButtonFor(operation)) return Fail(1, command + ": the button bound to " + operation + " is not shown");
+  InputEvent::Kind kind = command == "press" ? InputEvent::Kind::Click
+                          : command == "down" ? InputEvent::Kind::PointerDown
+                                              : InputEvent::Kind::PointerUp;
+  scene.input().Push({kind, operation, {}});
+  Frames(1);  // input arrives with the next frame, as it does on a device
+  return -1;
+}
+
+std::string ScenarioRunner::ViewLine(const SceneObject& o) const {
+  std::string line = std::string("shown=") + (o.ShownInHierarchy() ? "1" : "0");
+  if (o.input) line += " input=" + o.input->text;
+  if (o.text) line += " text=" + o.text->text + " color=" + ColorText(o.text->color);
+  if (o.picture) {
+    line += " sprite=" + o.picture->sprite;
+    if (!o.text) line += " color=" + ColorText(o.picture->color);
+    line += " fill=" + NumberText::Shortest(o.picture->fillAmount);
+  }
+  if (o.slider) line += " value=" + NumberText::Shortest(o.slider->value);
+  return line;
+}
+
+int ScenarioRunner::Run(std::istream& in, const std::string& source) {
+  source_ = source;
+  lineNo_ = 0;
+  for (std::string line; std::getline(in, line);) {
+    ++lineNo_;
+    int code = RunLine(line);
+    if (code >= 0) return code;
+  }
+  return 0;
+}
+
+int ScenarioRunner::RunLine(const std::string& raw) {
+  std::string line = Trim(raw);
+  if (line.empty() || line[0] == '#') return -1;
+  std::size_t space = line.find_first_of(" \t");
+  std::string command = line.substr(0, space);
+  std::string rest = space == std::string::npos ? "" : Trim(line.substr(space));
+  // `expect` and `set` take the rest of the line as written; elsewhere " #" starts a comment.
+  if (command != "expect" && command != "set") {
+    std::size_t hash = rest.find(" #");
+    if (rest.rfind("#", 0) == 0) hash = 0;
+    if (hash != std::string::npos) rest = Trim(rest.substr(0, hash));
+  }
+  std::vector<std::string> args = Words(rest);
+
+  if (command == "expect") {
+    if (last_ != rest) {
+      std::ostringstream m;
+      m << "expected \"" << rest << "\"\n  actual \"" << last_ << "\"";
+      return Fail(1, m.str());
+    }
+    return -1;
+  }
+  if (command == "restart") {
+    std::string error;
+    if (!game_.Restart(error)) return Fail(2, "restart: " + error);
+    return -1;
+  }
+  if (command == "convert") {
+    double v = 0;
+    if (args.size() != 1 || !NumberText::Parse(args[0], v)) return Fail(2, "convert takes one number");
+    Print(Converter::Convert(v));
+    return -1;
+  }
+  if (command == "rng") {
+    if (args.empty()) return Fail(2, "rng takes one or more integers");
+    for (const auto& a : args) {
+      long long v = 0;
+      if (!ParseInt(a, v) || v < INT32_MIN || v > INT32_MAX) return Fail(2, "rng: \"" + a + "\" is not an integer");
+      game_.random().Queue(static_cast<int>(v));
+    }
+    return -1;
+  }
+  if (command == "date") {
+    auto t = args.size() == 1 ? Clock::Parse(args[0]) : std::nullopt;
+    if (!t) return Fail(2, "date takes YYYY-MM-DDTHH:MM:SS");
+    game_.clock().Set(*t, game_.totalSeconds());
+    return -1;
+  }
+  if (command == "language") {
+    if (args.size() != 1 || (args[0] != "Korean" && args[0] != "English"))
+      return Fail(2, "language takes Korean or English (the device's system language)");
+    game_.device().SetSystemLanguage(args[0]);
+    return -1;
+  }
+  if (command == "get" || command == "has" || command == "set" || command == "raw") {
+    std::string key = command == "set" ? rest.substr(0, rest.find_first_of(" \t")) : (args.size() == 1 ? args[0] : "");
+    if (key.empty()) return Fail(2, command + " takes a key");
+    const KeyInfo* info = FindKey(key);
+    if (!info) return Fail(2, command + ": the game stores no key \"" + key + "\"");
+    if (command == "get") Print(StoredValue::Inspect(*info));
+    if (command == "has") Print(game_.store().HasKey(key) ? "1" : "0");
+    if (command == "raw") Print(game_.store().HasKey(key) ? RawText(game_.store(), key) : "-");
+    if (command == "set") {
+      std::string value = key.size() < rest.size() ? Trim(rest.substr(key.size())) : "";
+      std::string error;
+      if (!StoredValue::Assign(*info, value, error)) return Fail(2, "set: " + error);
+    }
+    return -1;
+  }
+  if (command == "sounds") {
+    std::vector<std::string> played = game_.sounds().Drain();
+    std::string text;
+    for (const auto& s : played) text += (text.empty() ? "" : " ") + s;
+    Print(text.empty() ? "-" : text);
+    return -1;
+  }
+
+  // Everything below acts on the running scene.
+  static const char* const kSceneCommands[] = {"advance", "frames", "tap", "press", "down", "up", "back", "view", "field", "toast"};
+  bool known = false;
+  for (const char* c : kSceneCommands) known = known || command == c;
+  if (!known) return Fail(2, "unknown command \"" + command + "\"");
+  if (!NeedScene()) return Fail(1, command + ": the game has quit (use restart)");
+  Scene& scene = *game_.scene();
+
+  if (command == "advance") {
+    double s = 0;
+    if (args.size() != 1 || !NumberText::Parse(args[0], s) || s < 0) return Fail(2, "advance takes seconds >= 0");
+    Frames(std::llround(s * Scene::kFramesPerSecond));
+    return -1;
+  }
+  if (command == "frames") {
+    long long n = 0;
+    if (args.size() != 1 || !ParseInt(args[0], n) || n < 0) return Fail(2, "frames takes a count >= 0");
+    Frames(n);
+    return -1;
+  }
+  if (command == "tap") {
+    if (!args.empty()) return Fail(2, "tap takes no argument");
+    return Input("press", "ClickScreen.ScreenClick");
+  }
+  if (command == "press" || command == "down" || command == "up") {
+    if (args.size() != 1) return Fail(2, command + " takes an operation name");
+    return Input(command, args[0]);
+  }
+  if (command == "back") {
+    scene.input().Push({InputEvent::Kind::Back, "", {}});
+    Frames(1);
+    return -1;
+  }
+  if (command == "view") {
+    if (args.size() != 1) return Fail(2, "view takes an object name");
+    SceneObject* o = scene.Find(args[0]);
+    if (!o) return Fail(2, "view: no object named " + args[0]);
+    Print(ViewLine(*o));
+    return -1;
+  }
+  if (command == "field") {
+    std::string value;
+    if (args.size() != 1) return Fail(2, "field takes a name");
+    if (!scene.ReadField(args[0], value)) return Fail(2, "field: nothing registers " + args[0]);
+    Print(value);
+    return -1;
+  }
+  if (command == "toast") {
+    std::string value;
+    Print(scene.ReadField("MessageManager.toast", value) ? value : "-");
+    return -1;
+  }
+  return Fail(2, "unknown command \"" + command + "\"");
+}
+
+}  // namespace tb

@@ -1,0 +1,46 @@
+#pragma once
+#include <iosfwd>
+#include <string>
+
+#include "app/Game.h"
+
+namespace tb {
+
+/// Runs a scenario: one command a line, `#` starts a comment (see
+/// docs/SCENARIOS.md). Reads print one line each to `out`; `expect` checks
+/// the last printed line.
+///
+/// Exit codes: 0 every expectation held; 1 an expectation failed (or a
+/// command could not act, such as pressing a hidden button); 2 a bad line
+/// (unknown command, key, button or field, or a malformed argument), or the
+/// game could not start.
+class ScenarioRunner {
+public:
+  ScenarioRunner(Game& game, std::ostream& out, std::ostream& err) : game_(game), out_(out), err_(err) {}
+
+  /// Runs every line of `in`; `source` names it in messages (file name or "-").
+  int Run(std::istream& in, const std::string& source);
+  /// Runs one line; returns -1 to go on, else the exit code.
+  int RunLine(const std::string& line);
+  /// Interactive use: a failed expectation or bad line is reported but does not stop.
+  void SetInteractive(bool interactive) { interactive_ = interactive; }
+
+private:
+  int Fail(int code, const std::string& message);
+  void Print(const std::string& line);
+  bool NeedScene();
+  /// Runs frames, stopping the scene if the game quits.
+  void Frames(long long n);
+  int Input(const std::string& command, const std::string& operation);
+  std::string ViewLine(const SceneObject& o) const;
+
+  Game& game_;
+  std::ostream& out_;
+  std::ostream& err_;
+  std::string source_;
+  int lineNo_ = 0;
+  std::string last_;
+  bool interactive_ = false;
+};
+
+}  // namespace tb

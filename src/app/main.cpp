@@ -1,0 +1,104 @@
+// tapblade: the front ends over one game. With no command the game runs on
+// the player's own data directory; `script` runs a scenario headless.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include <CLI/CLI.hpp>
+
+#include "app/Game.h"
+#include "app/ScenarioRunner.h"
+
+namespace {
+
+/// A fresh data directory for one scenario, removed when the run ends.
+class TempDataDir {
+public:
+  TempDataDir() {
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern = std::string(base && *base ? base : "/tmp") + "/tapblade-script-XXXXXX";
+    if (char* made = mkdtemp(pattern.data())) path_ = made;
+  }
+  ~TempDataDir() {
+    std::error_code ec;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+  }
+  const std::string& path() const { return path_; }
+
+private:
+  std::string path_;
+};
+
+int RunScript(const std::string& file, tb::GameOptions options) {
+  TempDataDir temp;
+  if (options.dataDir.empty()) {
+    if (temp.path().empty()) {
+      std::cerr << "tapblade: cannot make a temporary data directory\n";
+      return 2;
+    }
+    options.dataDir = temp.path();
+  }
+  std::ifstream fileIn;
+  std::istream* in = &std::cin;
+  if (file != "-") {
+    fileIn.open(file);
+    if (!fileIn) {
+      std::cerr << "tapblade: cannot read " << file << "\n";
+      return 2;
+    }
+    in = &fileIn;
+  }
+  tb::Game game;
+  std::string error;
+  if (!game.Start(options, error)) {
+    std::cerr << "tapblade: " << error << "\n";
+    return 2;
+  }
+  tb::ScenarioRunner runner(game, std::cout, std::cerr);
+  return runner.Run(*in, file);
+}
+
+/// Until the window lands, the game is played as a console: the scenario
+/// commands typed at a prompt, on the player's own store.
+int RunConsole(tb::GameOptions options) {
+  tb::Game game;
+  std::string error;
+  if (!game.Start(options, error)) {
+    std::cerr << "tapblade: " << error << "\n";
+    return 2;
+  }
+  std::cout << "tapblade " << TAPBLADE_VERSION << " — console play on " << game.options().dataDir
+            << "\nType scenario commands (docs/SCENARIOS.md), e.g. 'get gold', 'advance 1'; Ctrl-D quits.\n";
+  tb::ScenarioRunner runner(game, std::cout, std::cerr);
+  runner.SetInteractive(true);
+  for (std::string line; (std::cout << "> ").flush(), std::getline(std::cin, line);) runner.RunLine(line);
+  std::cout << "\n";
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"tapblade: an idle tap-to-attack RPG"};
+  tb::GameOptions options;
+  app.add_option("--data-dir", options.dataDir, "The player's data directory (store, log)");
+  app.add_option("--game-data", options.gameDataDir, "The game's data/ directory");
+  app.add_flag("--dev", options.dev, "Show the developer panel");
+  unsigned long long seed = 0;
+  auto* seedOpt = app.add_option("--seed", seed, "Seed of the random draws");
+
+  std::string scriptFile;
+  auto* script = app.add_subcommand("script", "Run a scenario headless (FILE, or - for standard input)");
+  script->add_option("file", scriptFile, "Scenario file")->required();
+  script->fallthrough();
+
+  CLI11_PARSE(app, argc, argv);
+  if (*seedOpt) {
+    options.seed = seed;
+    options.seeded = true;
+  }
+  if (*script) return RunScript(scriptFile, options);
+  return RunConsole(options);
+}

@@ -1,0 +1,27 @@
+#pragma once
+#include <string>
+
+#include "engine/SceneObject.h"
+
+namespace tb {
+
+/// Scene layouts are data (data/scenes/*.json): a tree of objects with their
+/// transform and views. An unknown member is an error, so a typo in a layout
+/// is found when the scene loads rather than as a view that never shows.
+///
+///   { "name": "GoldText", "pos": [-300, 880], "size": [400, 80], "shown": true,
+///     "text": { "text": "", "color": [1,1,1,1], "fontSize": 48, "bold": true, "align": "left" },
+///     "picture": { "sprite": "Color_ICON_Coin-Gold", "color": [1,1,1,1], "fill": 1 },
+///     "slider": { "min": 0, "max": 1, "value": 1 },
+///     "button": { "click": "UIManager.BossBtn", "down": "", "up": "" },
+///     "input": { "text": "" },
+///     "children": [ … ] }
+namespace Layout {
+
+/// Reads the layout at `path` and adds its top-level objects under `parent`.
+bool LoadInto(const std::string& path, SceneObject& parent, std::string& error);
+/// The same from JSON text (tests).
+bool LoadTextInto(const std::string& json, SceneObject& parent, std::string& error);
+
+}  // namespace Layout
+}  // namespace tb

@@ -1,0 +1,167 @@
+#include "engine/Scene.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "platform/Log.h"
+#include "platform/Services.h"
+
+namespace tb {
+
+Scene::Scene(std::string name) : name_(std::move(name)), root_(name_) {}
+
+Scene::~Scene() {
+  scheduler_.Clear();
+  // Controllers go before the view tree they point into, newest first.
+  while (!controllers_.empty()) controllers_.pop_back();
+}
+
+SceneObject& Scene::Get(std::string_view name) {
+  if (SceneObject* o = Find(name)) return *o;
+  if (Svc().log)
+    Svc().log->Once("missing-object:" + std::string(name), "scene " + name_ + ": no object named " + std::string(name));
+  if (!placeholder_) placeholder_ = std::make_unique<SceneObject>("(missing)");
+  return *placeholder_;
+}
+
+void Scene::AddController(std::unique_ptr<Controller> c) {
+  c->AttachTo(*this);
+  Controller* raw = c.get();
+  controllers_.push_back(std::move(c));
+  if (begun_) {
+    raw->Awake();
+    raw->Start();
+  }
+}
+
+void Scene::Begin() {
+  if (begun_) return;
+  begun_ = true;
+  // Index loops: a controller's Awake may add further controllers.
+  for (std::size_t i = 0; i < controllers_.size(); ++i) controllers_[i]->Awake();
+  for (std::size_t i = 0; i < controllers_.size(); ++i) controllers_[i]->Start();
+}
+
+void Scene::RunFrame() {
+  if (!begun_) Begin();
+  ++frame_;
+  backPressed_ = false;
+  while (!input_.Empty()) Deliver(input_.Pop());
+  for (std::size_t i = 0; i < controllers_.size(); ++i) controllers_[i]->Update();
+  scheduler_.Tick(time());
+  for (auto& [name, animator] : animators_) animator->Update(deltaTime());
+
+  double now = time();
+  for (std::size_t i = 0; i < pendingDestroy_.size();) {
+    if (pendingDestroy_[i].due <= now + 1e-9) {
+      SceneObject* obj = pendingDestroy_[i].obj;
+      pendingDestroy_.erase(pendingDestroy_.begin() + static_cast<long>(i));
+      if (obj->parent()) obj->parent()->RemoveChild(obj);
+    } else {
+      ++i;
+    }
+  }
+  if (endOfFrame_) endOfFrame_();
+}
+
+void Scene::Advance(double seconds) {
+  long long frames = std::llround(seconds * kFramesPerSecond);
+  for (long long i = 0; i < frames; ++i) RunFrame();
+}
+
+void Scene::Deliver(const InputEvent& e) {
+  switch (e.kind) {
+    case InputEvent::Kind::Back:
+      backPressed_ = true;
+      return;
+    case InputEvent::Kind::TapAt:
+      return;  // nothing under the pointer
+    case InputEvent::Kind::Click:
+    case InputEvent::Kind::PointerDown:
+    case InputEvent::Kind::PointerUp: {
+      SceneObject* b = ShownButtonFor(e.operation);
+      if (!b || !b->button->interactable) return;
+      const ButtonView& v = *b->button;
+      const std::string& op = e.kind == InputEvent::Kind::Click       ? v.onClick
+                              : e.kind == InputEvent::Kind::PointerDown ? v.onDown
+                                                                        : v.onUp;
+      if (!op.empty() && !Call(op) && Svc().log)
+        Svc().log->Once("unbound:" + op, "button " + b->name() + " is bound to " + op + ", which nothing provides");
+      return;
+    }
+  }
+}
+
+Animator& Scene::AnimatorOf(const std::string& objectName) {
+  auto it = animators_.find(objectName);
+  if (it == animators_.end()) it = animators_.emplace(objectName, std::make_unique<Animator>()).first;
+  return *it->second;
+}
+
+void Scene::DestroyAfter(SceneObject* obj, double delay) { pendingDestroy_.push_back({obj, time() + delay}); }
+
+void Scene::Register(std::string operation, std::function<void()> fn) { operations_[std::move(operation)] = std::move(fn); }
+
+bool Scene::HasOperation(std::string_view operation) const { return operations_.find(operation) != operations_.end(); }
+
+bool Scene::Call(std::string_view operation) {
+  auto it = operations_.find(operation);
+  if (it == operations_.end()) return false;
+  auto fn = it->second;  // the operation may re-register itself
+  fn();
+  return true;
+}
+
+std::vector<std::string> Scene::Operations() const {
+  std::vector<std::string> out;
+  for (const auto& [name, fn] : operations_) out.push_back(name);
+  return out;
+}
+
+void Scene::RegisterField(std::string name, std::function<std::string()> read) {
+  fields_[std::move(name)] = Field{-1, std::move(read), {}};
+}
+
+void Scene::RegisterArrayField(std::string name, int size, std::function<std::string(int)> read) {
+  fields_[std::move(name)] = Field{size, {}, std::move(read)};
+}
+
+bool Scene::ReadField(std::string_view name, std::string& out) const {
+  auto open = name.find('[');
+  if (open == std::string_view::npos) {
+    auto it = fields_.find(name);
+    if (it == fields_.end() || it->second.size >= 0) return false;
+    out = it->second.read();
+    return true;
+  }
+  if (name.back() != ']') return false;
+  auto it = fields_.find(name.substr(0, open));
+  if (it == fields_.end() || it->second.size < 0) return false;
+  std::string_view digits = name.substr(open + 1, name.size() - open - 2);
+  int index = -1;
+  auto [p, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
+  if (ec != std::errc() || p != digits.data() + digits.size() || index < 0 || index >= it->second.size) return false;
+  out = it->second.readAt(index);
+  return true;
+}
+
+namespace {
+void CollectButtons(SceneObject& o, std::string_view op, std::vector<SceneObject*>& out) {
+  if (o.button && (o.button->onClick == op || o.button->onDown == op || o.button->onUp == op)) out.push_back(&o);
+  for (auto& c : o.children()) CollectButtons(*c, op, out);
+}
+}  // namespace
+
+std::vector<SceneObject*> Scene::ButtonsFor(std::string_view operation) {
+  std::vector<SceneObject*> out;
+  CollectButtons(root_, operation, out);
+  return out;
+}
+
+SceneObject* Scene::ShownButtonFor(std::string_view operation) {
+  for (SceneObject* b : ButtonsFor(operation))
+    if (b->ShownInHierarchy()) return b;
+  return nullptr;
+}
+
+}  // namespace tb

@@ -1,0 +1,124 @@
+#pragma once
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Animator.h"
+#include "engine/Controller.h"
+#include "engine/Input.h"
+#include "engine/Scheduler.h"
+#include "engine/SceneObject.h"
+
+namespace tb {
+
+/// A scene: the view tree, the controllers, their scheduler and animators,
+/// the input queue, and the registry of operations that buttons bind to.
+///
+/// One frame is a fixed step of 1/60 s: input is delivered, every controller
+/// updates, due delayed calls and routines run, animators advance and raise
+/// their events, objects due for destruction go, and the store commits.
+class Scene {
+public:
+  static constexpr int kFramesPerSecond = 60;
+  static constexpr double kFrameStep = 1.0 / kFramesPerSecond;
+
+  explicit Scene(std::string name);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  const std::string& name() const { return name_; }
+  SceneObject& root() { return root_; }
+  /// The first object named `name` (depth first); nullptr if none.
+  SceneObject* Find(std::string_view name) { return root_.Find(name); }
+  /// Like Find, but a missing object is a layout fault: logged, and a detached placeholder returned.
+  SceneObject& Get(std::string_view name);
+
+  /// Adds a controller; it is awoken by Begin (or at once if the scene has begun).
+  template <class T, class... Args>
+  T& Add(Args&&... args) {
+    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *c;
+    AddController(std::move(c));
+    return ref;
+  }
+
+  /// Awake for every controller in the order added, then Start for each.
+  void Begin();
+  bool begun() const { return begun_; }
+  /// Runs one frame.
+  void RunFrame();
+  /// Runs frames until `seconds` of frame time have passed (rounded to whole frames).
+  void Advance(double seconds);
+
+  long long frame() const { return frame_; }
+  double time() const { return static_cast<double>(frame_) / kFramesPerSecond; }
+  float deltaTime() const { return static_cast<float>(kFrameStep); }
+
+  Scheduler& scheduler() { return scheduler_; }
+  InputQueue& input() { return input_; }
+  /// True during the frame in which the back key arrived.
+  bool backPressed() const { return backPressed_; }
+
+  /// An animator on the scene object `objectName`; made on first use.
+  Animator& AnimatorOf(const std::string& objectName);
+
+  /// Destroys `obj` (and its children) after `delay` seconds.
+  void DestroyAfter(SceneObject* obj, double delay);
+
+  // Operations: what buttons and the scenario runner call by name.
+  void Register(std::string operation, std::function<void()> fn);
+  bool HasOperation(std::string_view operation) const;
+  /// Calls an operation; false if none is registered under that name.
+  bool Call(std::string_view operation);
+  std::vector<std::string> Operations() const;
+
+  // Fields: transient controller values a test may inspect ("MonsterData.monsterCurrentHp").
+  void RegisterField(std::string name, std::function<std::string()> read);
+  /// An array field inspected as "Name[i]".
+  void RegisterArrayField(std::string name, int size, std::function<std::string(int)> read);
+  /// The text of a field; false if none is registered under that name (or the index is out of range).
+  bool ReadField(std::string_view name, std::string& out) const;
+
+  /// Finds the shown button bound to `operation` (click, down or up); nullptr if none is shown.
+  SceneObject* ShownButtonFor(std::string_view operation);
+  /// Every button bound to `operation`, shown or not.
+  std::vector<SceneObject*> ButtonsFor(std::string_view operation);
+
+  /// Called at the end of every frame (the store commits there).
+  void SetEndOfFrame(std::function<void()> fn) { endOfFrame_ = std::move(fn); }
+
+private:
+  void AddController(std::unique_ptr<Controller> c);
+  void Deliver(const InputEvent& e);
+
+  std::string name_;
+  SceneObject root_;
+  std::vector<std::unique_ptr<Controller>> controllers_;
+  Scheduler scheduler_;
+  InputQueue input_;
+  std::map<std::string, std::unique_ptr<Animator>, std::less<>> animators_;
+  std::map<std::string, std::function<void()>, std::less<>> operations_;
+  struct Field {
+    int size = -1;  ///< -1 for a plain field.
+    std::function<std::string()> read;
+    std::function<std::string(int)> readAt;
+  };
+  std::map<std::string, Field, std::less<>> fields_;
+  struct PendingDestroy {
+    SceneObject* obj;
+    double due;
+  };
+  std::vector<PendingDestroy> pendingDestroy_;
+  std::unique_ptr<SceneObject> placeholder_;
+  std::function<void()> endOfFrame_;
+  long long frame_ = 0;
+  bool begun_ = false;
+  bool backPressed_ = false;
+};
+
+}  // namespace tb

@@ -1,0 +1,62 @@
+#pragma once
+#include <map>
+#include <variant>
+
+#include "platform/SettingsStore.h"
+
+namespace tb {
+
+/// A store that lives only in memory: for unit tests and tools that must not
+/// touch the disk.
+class MemorySettingsStore : public SettingsStore {
+public:
+  using Value = std::variant<int, float, std::string>;
+
+  bool HasKey(std::string_view key) const override { return values_.find(key) != values_.end(); }
+  int GetInt(std::string_view key, int defaultValue = 0) const override { return Get<int>(key, defaultValue); }
+  float GetFloat(std::string_view key, float defaultValue = 0.f) const override { return Get<float>(key, defaultValue); }
+  std::string GetString(std::string_view key, std::string_view defaultValue = {}) const override {
+    auto it = values_.find(key);
+    if (it == values_.end() || !std::holds_alternative<std::string>(it->second)) return std::string(defaultValue);
+    return std::get<std::string>(it->second);
+  }
+  void SetInt(std::string_view key, int value) override { Put(key, value); }
+  void SetFloat(std::string_view key, float value) override { Put(key, value); }
+  void SetString(std::string_view key, std::string_view value) override { Put(key, std::string(value)); }
+  void DeleteKey(std::string_view key) override {
+    auto it = values_.find(key);
+    if (it != values_.end()) values_.erase(it);
+  }
+  void DeleteAll() override { values_.clear(); }
+  void Save() override {}
+  std::vector<std::string> Keys() const override {
+    std::vector<std::string> keys;
+    for (const auto& [k, v] : values_) keys.push_back(k);
+    return keys;
+  }
+  bool KindOf(std::string_view key, StoredKind& kind) const override {
+    auto it = values_.find(key);
+    if (it == values_.end()) return false;
+    kind = static_cast<StoredKind>(it->second.index());
+    return true;
+  }
+
+private:
+  template <class T>
+  T Get(std::string_view key, T defaultValue) const {
+    auto it = values_.find(key);
+    if (it == values_.end() || !std::holds_alternative<T>(it->second)) return defaultValue;
+    return std::get<T>(it->second);
+  }
+  void Put(std::string_view key, Value v) {
+    auto it = values_.find(key);
+    if (it == values_.end())
+      values_.emplace(std::string(key), std::move(v));
+    else
+      it->second = std::move(v);
+  }
+
+  std::map<std::string, Value, std::less<>> values_;
+};
+
+}  // namespace tb

@@ -1,0 +1,51 @@
+#include "platform/Random.h"
+
+#include <cmath>
+
+#include "platform/Log.h"
+#include "platform/Services.h"
+
+namespace tb {
+
+Random::Random(std::uint64_t seed) : engine_(seed) {}
+
+void Random::Seed(std::uint64_t seed) { engine_.seed(seed); }
+
+int Random::Range(int minInclusive, int maxExclusive) {
+  if (!queued_.empty()) {
+    int v = queued_.front();
+    queued_.pop_front();
+    if ((v < minInclusive || v >= maxExclusive) && Svc().log)
+      Svc().log->Line("random: queued " + std::to_string(v) + " lies outside " + std::to_string(minInclusive) +
+                      ".." + std::to_string(maxExclusive - 1));
+    return v;
+  }
+  if (maxExclusive <= minInclusive) return minInclusive;
+  std::uniform_int_distribution<int> d(minInclusive, maxExclusive - 1);
+  return d(engine_);
+}
+
+float Random::Range(float minInclusive, float maxInclusive) {
+  if (maxInclusive <= minInclusive) return minInclusive;
+  return minInclusive + (maxInclusive - minInclusive) * Value();
+}
+
+float Random::Value() {
+  // 24 random bits give every float step of [0, 1] with both ends reachable.
+  std::uint64_t bits = engine_() >> 40;
+  return static_cast<float>(static_cast<double>(bits) / static_cast<double>((1u << 24) - 1));
+}
+
+void Random::InsideUnitCircle(float& x, float& y) {
+  // Rejection sampling keeps the distribution uniform over the disc.
+  for (;;) {
+    float u = Range(-1.f, 1.f), v = Range(-1.f, 1.f);
+    if (u * u + v * v <= 1.f) {
+      x = u;
+      y = v;
+      return;
+    }
+  }
+}
+
+}  // namespace tb

@@ -1,0 +1,34 @@
+#pragma once
+#include <string>
+// The one struct through which the game reaches its platform. Front ends (the
+// window, the scenario runner, tests) fill it before the first scene is built.
+
+namespace tb {
+
+class SettingsStore;
+class Random;
+class Clock;
+class Localization;
+class GameData;
+class Log;
+class Device;
+class AdService;
+class SoundLog;
+
+struct Services {
+  SettingsStore* store = nullptr;     ///< The stored-settings store: every persistent value.
+  Random* random = nullptr;           ///< Every random draw of the game.
+  Clock* clock = nullptr;             ///< Local date and time.
+  Localization* localization = nullptr;  ///< Texts by key in the current language.
+  GameData* gameData = nullptr;       ///< Item and upgrade records.
+  Log* log = nullptr;                 ///< Plain text diagnostic lines.
+  Device* device = nullptr;           ///< Window, frame rate, system language, app identity.
+  AdService* ads = nullptr;           ///< Banner and rewarded adverts.
+  SoundLog* sounds = nullptr;         ///< What was played (headless runs).
+  std::string dataDir;                ///< The game's read-only data (data/): game data, texts, layouts.
+};
+
+/// The services in force; set by the front end.
+Services& Svc();
+
+}  // namespace tb

@@ -1,0 +1,69 @@
+#include "state/KeyTable.h"
+
+#include <unordered_map>
+
+namespace tb {
+
+std::string GradeKey(std::string_view family, int grade) { return std::string(family) + kGradeSuffix[grade]; }
+
+std::string AccessoryKey(std::string_view family, int kind) { return std::string(family) + kAccessoryName[kind - 1]; }
+
+namespace {
+
+std::vector<KeyInfo> BuildTable() {
+  std::vector<KeyInfo> t;
+  auto add = [&](std::string key, KeyKind kind, double number, std::string text, KeyOwner owner) {
+    t.push_back(KeyInfo{std::move(key), kind, number, std::move(text), owner});
+  };
+
+#define INT(prop, key, def) add(key, KeyKind::Int, def, "", KeyOwner::Player);
+#define FLOAT(prop, key, def) add(key, KeyKind::Float, static_cast<double>(def), "", KeyOwner::Player);
+#define DOUBLE(prop, key, def) add(key, KeyKind::Double, def, "", KeyOwner::Player);
+#define TEXT(prop, key, def) add(key, KeyKind::Text, 0, def, KeyOwner::Player);
+#define TEXT_NOW(prop, key) add(key, KeyKind::TextNow, 0, "", KeyOwner::Player);
+#include "state/PlayerKeys.def"
+#undef INT
+#undef FLOAT
+#undef DOUBLE
+#undef TEXT
+#undef TEXT_NOW
+
+  // The item record: the equipped grades, then each family over grades 1 to 13, then each kind.
+  add("currentSword", KeyKind::Int, 0, "", KeyOwner::Item);
+  add("currentCostume", KeyKind::Int, 0, "", KeyOwner::Item);
+  for (std::string_view family : kGradeFamilies) {
+    bool isSum = family.ends_with("Sum");
+    bool isLv = family.ends_with("Lv");
+    for (int g = 1; g <= 13; ++g) {
+      // The two lowest grades are farmed in numbers beyond the int range, so their counts are doubles.
+      KeyKind kind = isSum && g <= 2 ? KeyKind::Double : KeyKind::Int;
+      add(GradeKey(family, g), kind, isLv ? 1 : 0, "", KeyOwner::Item);
+    }
+  }
+  for (std::string_view family : kAccessoryFamilies)
+    for (int k = 1; k <= 8; ++k) add(AccessoryKey(family, k), KeyKind::Int, 0, "", KeyOwner::Item);
+
+  for (const char* flag : kOptionFlags) add(flag, KeyKind::Int, 0, "", KeyOwner::Option);
+  add("LANGUAGE_KEY", KeyKind::Text, 0, "", KeyOwner::Setting);
+  add("Notation", KeyKind::Int, 0, "", KeyOwner::Setting);
+  return t;
+}
+
+}  // namespace
+
+const std::vector<KeyInfo>& KeyTable() {
+  static const std::vector<KeyInfo> table = BuildTable();
+  return table;
+}
+
+const KeyInfo* FindKey(std::string_view key) {
+  static const std::unordered_map<std::string_view, const KeyInfo*> index = [] {
+    std::unordered_map<std::string_view, const KeyInfo*> m;
+    for (const auto& k : KeyTable()) m.emplace(k.key, &k);
+    return m;
+  }();
+  auto it = index.find(key);
+  return it == index.end() ? nullptr : it->second;
+}
+
+}  // namespace tb

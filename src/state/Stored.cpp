@@ -1,0 +1,126 @@
+#include "state/Stored.h"
+
+#include <charconv>
+#include <climits>
+#include <cmath>
+
+#include "platform/Clock.h"
+#include "platform/Log.h"
+#include "platform/Services.h"
+#include "platform/SettingsStore.h"
+#include "state/NumberText.h"
+
+namespace tb {
+namespace StoredValue {
+
+namespace {
+SettingsStore& Store() { return *Svc().store; }
+}  // namespace
+
+bool Has(std::string_view key) { return Store().HasKey(key); }
+
+int ReadInt(std::string_view key, int def) { return Store().GetInt(key, def); }
+void WriteInt(std::string_view key, int v) { Store().SetInt(key, v); }
+float ReadFloat(std::string_view key, float def) { return Store().GetFloat(key, def); }
+void WriteFloat(std::string_view key, float v) { Store().SetFloat(key, v); }
+
+double ReadDouble(std::string_view key, double def) {
+  SettingsStore& s = Store();
+  if (!s.HasKey(key)) return def;
+  std::string text = s.GetString(key);
+  double v = def;
+  if (!NumberText::Parse(text, v)) {
+    if (Svc().log)
+      Svc().log->Once("bad-double:" + std::string(key),
+                      "stored " + std::string(key) + " holds \"" + text + "\", which is not a number; reading " +
+                          NumberText::General(def));
+    return def;
+  }
+  return v;
+}
+
+void WriteDouble(std::string_view key, double v) { Store().SetString(key, NumberText::General(v)); }
+
+std::string ReadText(std::string_view key, std::string_view def) { return Store().GetString(key, def); }
+void WriteText(std::string_view key, std::string_view v) { Store().SetString(key, v); }
+
+std::string ReadTextOrNow(std::string_view key) {
+  SettingsStore& s = Store();
+  if (s.HasKey(key)) return s.GetString(key);
+  return Svc().clock ? Svc().clock->NowText() : std::string();
+}
+
+double ReadNumber(const KeyInfo& info) {
+  switch (info.kind) {
+    case KeyKind::Int: return ReadInt(info.key, static_cast<int>(info.numberDefault));
+    case KeyKind::Float: return ReadFloat(info.key, static_cast<float>(info.numberDefault));
+    case KeyKind::Double: return ReadDouble(info.key, info.numberDefault);
+    case KeyKind::Text:
+    case KeyKind::TextNow: break;
+  }
+  return 0;
+}
+
+std::string Inspect(const KeyInfo& info) {
+  switch (info.kind) {
+    case KeyKind::Int: return std::to_string(ReadInt(info.key, static_cast<int>(info.numberDefault)));
+    case KeyKind::Float: return NumberText::Shortest(ReadFloat(info.key, static_cast<float>(info.numberDefault)));
+    case KeyKind::Double: return NumberText::Shortest(ReadDouble(info.key, info.numberDefault));
+    case KeyKind::Text: return ReadText(info.key, info.textDefault);
+    case KeyKind::TextNow: return ReadTextOrNow(info.key);
+  }
+  return {};
+}
+
+bool Assign(const KeyInfo& info, std::string_view text, std::string& error) {
+  switch (info.kind) {
+    case KeyKind::Int: {
+      int v = 0;
+      auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+      if (ec != std::errc() || p != text.data() + text.size()) {
+        error = info.key + " holds an int; \"" + std::string(text) + "\" is not one";
+        return false;
+      }
+      WriteInt(info.key, v);
+      return true;
+    }
+    case KeyKind::Float:
+    case KeyKind::Double: {
+      double v = 0;
+      if (!NumberText::Parse(text, v)) {
+        error = info.key + " holds a number; \"" + std::string(text) + "\" is not one";
+        return false;
+      }
+      if (info.kind == KeyKind::Float)
+        WriteFloat(info.key, static_cast<float>(v));
+      else
+        WriteDouble(info.key, v);
+      return true;
+    }
+    case KeyKind::Text:
+    case KeyKind::TextNow: WriteText(info.key, text); return true;
+  }
+  return false;
+}
+
+}  // namespace StoredValue
+
+StoredNumber::operator double() const {
+  if (!info_) return 0;
+  return StoredValue::ReadNumber(*info_);
+}
+
+StoredNumber& StoredNumber::operator=(double v) {
+  if (!info_) return *this;
+  if (info_->kind == KeyKind::Double) {
+    StoredValue::WriteDouble(info_->key, v);
+  } else {
+    // An int count cannot hold more than the int range; keep the nearest value it can.
+    double t = std::trunc(v);
+    int i = std::isnan(t) ? 0 : t >= static_cast<double>(INT_MAX) ? INT_MAX : t <= static_cast<double>(INT_MIN) ? INT_MIN : static_cast<int>(t);
+    StoredValue::WriteInt(info_->key, i);
+  }
+  return *this;
+}
+
+}  // namespace tb
