@@ -1,0 +1,157 @@
+// The stored-settings store on disk: what one write costs when each write
+// commits by itself, what it would cost with one transaction per frame, and
+// what SQLite alone costs for the same upsert. The files go to a scratch
+// directory under $TMPDIR (or /tmp), which must be a real disk to mean much.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/SqliteSettingsStore.h"
+
+namespace {
+
+/// A scratch directory for one benchmark run.
+struct BenchDir {
+  BenchDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "tapblade-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    path = pattern;
+  }
+  ~BenchDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+  std::string path;
+};
+
+/// Distinct 15-digit gold texts, as the player record writes them, so no
+/// write repeats the stored value.
+const std::vector<std::string>& GoldTexts() {
+  static const std::vector<std::string> texts = [] {
+    std::vector<std::string> t;
+    char buf[32];
+    for (int i = 0; i < 4096; ++i) {
+      std::snprintf(buf, sizeof buf, "%.15G", 1234567.891234 * (i + 1) / 7.0);
+      t.emplace_back(buf);
+    }
+    return t;
+  }();
+  return texts;
+}
+
+/// A raw SQLite connection with WAL and synchronous=NORMAL, like the store's.
+struct RawDb {
+  RawDb(const std::string& path, const char* table) {
+    sqlite3_open(path.c_str(), &db);
+    Exec("PRAGMA journal_mode=WAL");
+    Exec("PRAGMA synchronous=NORMAL");
+    Exec(table);
+  }
+  ~RawDb() {
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+  }
+  void Exec(const char* sql) {
+    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(db));
+  }
+  void Prepare(const char* sql) {
+    if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK)
+      throw std::runtime_error(sqlite3_errmsg(db));
+  }
+  sqlite3* db = nullptr;
+  sqlite3_stmt* stmt = nullptr;
+};
+
+std::unique_ptr<tb::SqliteSettingsStore> OpenStore(const std::string& path) {
+  std::string error;
+  auto store = tb::SqliteSettingsStore::Open(path, error);
+  if (!store) throw std::runtime_error(error);
+  return store;
+}
+
+// (a) The store as the game uses it: every SetString commits by itself.
+void BM_StoreSetStringAutocommit(benchmark::State& state) {
+  BenchDir dir;
+  auto store = OpenStore(dir.path + "/settings.db");
+  const auto& texts = GoldTexts();
+  size_t i = 0;
+  for (auto _ : state) store->SetString("gold", texts[i++ % texts.size()]);
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_StoreSetStringAutocommit)->MinTime(1.0)->Unit(benchmark::kMicrosecond);
+
+// (b) The same table and upsert with one transaction per frame of N writes
+// (N = argument): what grouping a frame's writes would buy. Spread over
+// N keys, as a frame writes different values.
+void BM_FrameTransactionUpsert(benchmark::State& state) {
+  BenchDir dir;
+  RawDb raw(dir.path + "/settings.db",
+            "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID");
+  raw.Prepare("INSERT INTO settings(key, kind, value) VALUES(?1, 2, ?2) "
+              "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value");
+  const auto& texts = GoldTexts();
+  const int frame = static_cast<int>(state.range(0));
+  std::vector<std::string> keys;
+  for (int k = 0; k < frame; ++k) keys.push_back("key" + std::to_string(k));
+  size_t i = 0;
+  for (auto _ : state) {
+    raw.Exec("BEGIN");
+    for (int k = 0; k < frame; ++k) {
+      const std::string& v = texts[i++ % texts.size()];
+      sqlite3_bind_text(raw.stmt, 1, keys[k].data(), static_cast<int>(keys[k].size()), SQLITE_STATIC);
+      sqlite3_bind_text(raw.stmt, 2, v.data(), static_cast<int>(v.size()), SQLITE_STATIC);
+      sqlite3_step(raw.stmt);
+      sqlite3_reset(raw.stmt);
+    }
+    raw.Exec("COMMIT");
+  }
+  state.SetItemsProcessed(state.iterations() * frame);
+  state.counters["us_per_write"] = benchmark::Counter(static_cast<double>(state.iterations() * frame),
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
+                                                      benchmark::Counter::OneK::kIs1000);
+}
+BENCHMARK(BM_FrameTransactionUpsert)->Arg(1)->Arg(10)->Arg(100)->MinTime(1.0)->Unit(benchmark::kMicrosecond);
+
+// (c) SQLite alone: a prepared upsert into a bare two-column table, autocommit.
+void BM_RawUpsertAutocommit(benchmark::State& state) {
+  BenchDir dir;
+  RawDb raw(dir.path + "/bare.db", "CREATE TABLE kv(key TEXT PRIMARY KEY, value)");
+  raw.Prepare("INSERT INTO kv(key, value) VALUES('gold', ?1) ON CONFLICT(key) DO UPDATE SET value = excluded.value");
+  const auto& texts = GoldTexts();
+  size_t i = 0;
+  for (auto _ : state) {
+    const std::string& v = texts[i++ % texts.size()];
+    sqlite3_bind_text(raw.stmt, 1, v.data(), static_cast<int>(v.size()), SQLITE_STATIC);
+    sqlite3_step(raw.stmt);
+    sqlite3_reset(raw.stmt);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_RawUpsertAutocommit)->MinTime(1.0)->Unit(benchmark::kMicrosecond);
+
+// A write of the value already stored: skipped by the store.
+void BM_StoreSetStringUnchanged(benchmark::State& state) {
+  BenchDir dir;
+  auto store = OpenStore(dir.path + "/settings.db");
+  store->SetString("gold", GoldTexts()[0]);
+  for (auto _ : state) store->SetString("gold", GoldTexts()[0]);
+}
+BENCHMARK(BM_StoreSetStringUnchanged);
+
+// A read as the battle screen does many times a frame: the cache only.
+void BM_StoreGetStringCached(benchmark::State& state) {
+  BenchDir dir;
+  auto store = OpenStore(dir.path + "/settings.db");
+  for (int k = 0; k < 300; ++k) store->SetString("key" + std::to_string(k), GoldTexts()[k]);
+  store->SetString("gold", GoldTexts()[1]);
+  for (auto _ : state) benchmark::DoNotOptimize(store->GetString("gold"));
+}
+BENCHMARK(BM_StoreGetStringCached);
+
+}  // namespace
