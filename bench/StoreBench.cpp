@@ -111,10 +111,7 @@ void BM_FrameTransactionUpsert(benchmark::State& state) {
     }
     raw.Exec("COMMIT");
   }
-  state.SetItemsProcessed(state.iterations() * frame);
-  state.counters["us_per_write"] = benchmark::Counter(static_cast<double>(state.iterations() * frame),
-                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
-                                                      benchmark::Counter::OneK::kIs1000);
+  state.SetItemsProcessed(state.iterations() * frame);  // Time is per frame: divide by N for a write
 }
 BENCHMARK(BM_FrameTransactionUpsert)->Arg(1)->Arg(10)->Arg(100)->MinTime(1.0)->Unit(benchmark::kMicrosecond);
 

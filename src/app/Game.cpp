@@ -36,6 +36,9 @@ void Game::InstallServices() {
   s.device = &device_;
   s.ads = &ads_;
   s.sounds = &sounds_;
+  s.audio = audio_;
+  s.cloud = &cloud_;
+  s.dev = options_.dev;
   s.dataDir = options_.gameDataDir;
 }
 
@@ -68,6 +71,11 @@ bool Game::BuildScene(std::string& error) {
   clock_.SetGameTime(totalSeconds());
   scene_->Begin();
   return true;
+}
+
+void Game::SetAudio(AudioService* audio) {
+  audio_ = audio ? audio : &silentAudio_;
+  Svc().audio = audio_;
 }
 
 bool Game::Restart(std::string& error) {

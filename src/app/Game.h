@@ -4,6 +4,8 @@
 
 #include "engine/Scene.h"
 #include "platform/AdService.h"
+#include "platform/AudioService.h"
+#include "platform/CloudService.h"
 #include "platform/Clock.h"
 #include "platform/DataDir.h"
 #include "platform/Device.h"
@@ -55,6 +57,9 @@ public:
   Device& device() { return device_; }
   SoundLog& sounds() { return sounds_; }
   AdService& ads() { return ads_; }
+  CloudService& cloud() { return cloud_; }
+  /// Replaces the audio backend (the window installs its mixer); null restores the silent one.
+  void SetAudio(AudioService* audio);
   Localization& localization() { return localization_; }
   const GameOptions& options() const { return options_; }
   /// Game time summed over every scene of this run (the clock ages with it).
@@ -78,6 +83,9 @@ private:
   Device device_;
   AdService ads_;
   SoundLog sounds_;
+  AudioService silentAudio_;
+  AudioService* audio_ = &silentAudio_;
+  CloudService cloud_;
   std::unique_ptr<Scene> scene_;
   long long totalFrames_ = 0;
 };

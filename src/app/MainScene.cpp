@@ -1,7 +1,21 @@
 #include "app/MainScene.h"
 
 #include "app/Game.h"
+#include "battle/CameraShake.h"
+#include "battle/ClickScreen.h"
+#include "battle/MonsterData.h"
+#include "battle/ParticleManager.h"
+#include "battle/PlayerAnimationEvent.h"
+#include "battle/PlayerManager.h"
+#include "battle/UIManager.h"
 #include "engine/Layout.h"
+#include "progression/DeongeonManager.h"
+#include "progression/GoldSwordManager.h"
+#include "progression/UpgradeManager.h"
+#include "shell/AudioManager.h"
+#include "shell/MessageManager.h"
+#include "shell/OptionManager.h"
+#include "shell/PanelOnOffManager.h"
 #include "state/Converter.h"
 #include "state/DataCtrl.h"
 #include "state/ItemData.h"
@@ -10,12 +24,29 @@ namespace tb {
 
 std::unique_ptr<Scene> BuildMainScene(const GameOptions& options, std::string& error) {
   auto scene = std::make_unique<Scene>("Main");
-  if (!Layout::LoadInto(options.gameDataDir + "/scenes/main.json", scene->root(), error)) return nullptr;
+  if (!Layout::LoadDirectoryInto(options.gameDataDir + "/scenes/main", scene->root(), error)) return nullptr;
 
-  // The player record comes first: its creation fixes the screen and the language for everyone else.
+  // Every Awake runs before any Start, in this order; the starts then run in
+  // the same order: the records first, then the monsters and the tap screen,
+  // the battle screen, the hunting grounds, and the shell (music last).
   scene->Add<DataCtrl>();
   scene->Add<ItemData>();
   scene->Add<Converter>();
+  scene->Add<UpgradeManager>();
+  scene->Add<GoldSwordManager>();
+  scene->Add<MonsterData>();
+  scene->Add<ClickScreen>();
+  scene->Add<PlayerManager>();
+  if (SceneObject* player = scene->Find("Player")) scene->AddBehaviour<PlayerAnimationEvent>(*player);
+  if (SceneObject* shaking = scene->Find("ShakingEnemy")) scene->AddBehaviour<CameraShake>(*shaking);
+  scene->Add<ParticleManager>();
+  scene->Add<UIManager>();
+  scene->Add<DeongeonManager>();
+  scene->Add<DragonManager>();
+  scene->Add<PanelOnOffManager>();
+  scene->Add<OptionManager>();
+  scene->Add<MessageManager>();
+  scene->Add<AudioManager>();
   return scene;
 }
 

@@ -4,6 +4,7 @@
 namespace tb {
 
 class Scene;
+class SceneObject;
 
 /// A scene controller: one live instance each, built with its scene, with the
 /// engine's hooks. Awake runs when the scene is built (before any Start),
@@ -19,8 +20,18 @@ public:
   Scene& scene() const { return *scene_; }
   void AttachTo(Scene& s) { scene_ = &s; }
 
+  /// The object a behaviour sits on (a floating text, the shaking monster);
+  /// a behaviour goes with its object when the object is destroyed. Null for
+  /// the scene's own controllers.
+  SceneObject* gameObject() const { return gameObject_; }
+  void BindTo(SceneObject* obj) { gameObject_ = obj; }
+
 private:
   Scene* scene_ = nullptr;
+  SceneObject* gameObject_ = nullptr;
 };
 
 }  // namespace tb
+
+/// Registers a controller's button operation under "Class.Operation".
+#define TB_OPERATION(Class, Op) scene().Register(#Class "." #Op, [this] { Op(); })

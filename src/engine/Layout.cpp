@@ -1,6 +1,9 @@
 #include "engine/Layout.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <vector>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -137,10 +140,23 @@ bool LoadTextInto(const std::string& text, SceneObject& parent, std::string& err
   }
   Reader r;
   const json* list = &j;
+  SceneObject* into = &parent;
   if (j.is_object()) {
-    if (!r.Members(j, "layout", {"name", "children"}) || !j.contains("children")) {
+    if (!r.Members(j, "layout", {"name", "parent", "children"}) || !j.contains("children")) {
       error = r.error.empty() ? "layout: expected a \"children\" array" : r.error;
       return false;
+    }
+    // A layout may add its objects under an object an earlier layout made.
+    if (auto p = j.find("parent"); p != j.end()) {
+      if (!p->is_string()) {
+        error = "layout: \"parent\" must name an object";
+        return false;
+      }
+      into = parent.Find(p->get<std::string>());
+      if (!into) {
+        error = "layout: no object named \"" + p->get<std::string>() + "\" to add to";
+        return false;
+      }
     }
     list = &j["children"];
   }
@@ -149,10 +165,30 @@ bool LoadTextInto(const std::string& text, SceneObject& parent, std::string& err
     return false;
   }
   for (const auto& o : *list)
-    if (!r.Object(o, parent, "")) {
+    if (!r.Object(o, *into, "")) {
       error = "layout " + r.error;
       return false;
     }
+  return true;
+}
+
+bool LoadDirectoryInto(const std::string& dir, SceneObject& parent, std::string& error) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  std::vector<std::string> files;
+  for (const auto& entry : fs::directory_iterator(dir, ec))
+    if (entry.path().extension() == ".json") files.push_back(entry.path().string());
+  if (ec) {
+    error = "cannot list layouts in " + dir + ": " + ec.message();
+    return false;
+  }
+  if (files.empty()) {
+    error = "no layouts in " + dir;
+    return false;
+  }
+  std::sort(files.begin(), files.end());
+  for (const auto& f : files)
+    if (!LoadInto(f, parent, error)) return false;
   return true;
 }
 

@@ -20,6 +20,9 @@ namespace Layout {
 
 /// Reads the layout at `path` and adds its top-level objects under `parent`.
 bool LoadInto(const std::string& path, SceneObject& parent, std::string& error);
+/// Reads every *.json layout in `dir`, in file-name order; a layout may name
+/// a `"parent"` object made by an earlier one to add its objects under it.
+bool LoadDirectoryInto(const std::string& dir, SceneObject& parent, std::string& error);
 /// The same from JSON text (tests).
 bool LoadTextInto(const std::string& json, SceneObject& parent, std::string& error);
 

@@ -1,5 +1,6 @@
 #include "engine/Scene.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -56,7 +57,7 @@ void Scene::RunFrame() {
     if (pendingDestroy_[i].due <= now + 1e-9) {
       SceneObject* obj = pendingDestroy_[i].obj;
       pendingDestroy_.erase(pendingDestroy_.begin() + static_cast<long>(i));
-      if (obj->parent()) obj->parent()->RemoveChild(obj);
+      Destroy(obj);
     } else {
       ++i;
     }
@@ -98,23 +99,80 @@ Animator& Scene::AnimatorOf(const std::string& objectName) {
   return *it->second;
 }
 
-void Scene::DestroyAfter(SceneObject* obj, double delay) { pendingDestroy_.push_back({obj, time() + delay}); }
+void Scene::DestroyAfter(SceneObject* obj, double delay) {
+  for (const auto& p : pendingDestroy_)
+    if (p.obj == obj) return;  // already on its way out
+  pendingDestroy_.push_back({obj, time() + delay});
+}
+
+namespace {
+bool Within(const SceneObject* obj, const SceneObject* root) {
+  for (const SceneObject* o = obj; o; o = o->parent())
+    if (o == root) return true;
+  return false;
+}
+}  // namespace
+
+void Scene::Destroy(SceneObject* obj) {
+  if (!obj || obj == &root_) return;
+  // Behaviours on the object or below it go first, then pending destructions inside it.
+  for (std::size_t i = controllers_.size(); i-- > 0;) {
+    SceneObject* on = controllers_[i]->gameObject();
+    if (on && Within(on, obj)) {
+      scheduler_.Forget(controllers_[i].get());
+      controllers_.erase(controllers_.begin() + static_cast<long>(i));
+    }
+  }
+  std::erase_if(pendingDestroy_, [&](const PendingDestroy& p) { return Within(p.obj, obj); });
+  if (obj->parent()) obj->parent()->RemoveChild(obj);
+}
 
 void Scene::Register(std::string operation, std::function<void()> fn) { operations_[std::move(operation)] = std::move(fn); }
 
-bool Scene::HasOperation(std::string_view operation) const { return operations_.find(operation) != operations_.end(); }
+void Scene::RegisterInt(std::string operation, std::function<void(int)> fn) {
+  intOperations_[std::move(operation)] = std::move(fn);
+}
+
+namespace {
+/// Splits "Name:12" into the name and its argument; false if there is no valid argument.
+bool SplitArgument(std::string_view operation, std::string_view& name, int& arg) {
+  auto colon = operation.rfind(':');
+  if (colon == std::string_view::npos) return false;
+  std::string_view digits = operation.substr(colon + 1);
+  auto [p, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), arg);
+  if (ec != std::errc() || p != digits.data() + digits.size() || digits.empty()) return false;
+  name = operation.substr(0, colon);
+  return true;
+}
+}  // namespace
+
+bool Scene::HasOperation(std::string_view operation) const {
+  if (operations_.find(operation) != operations_.end()) return true;
+  std::string_view name;
+  int arg = 0;
+  return SplitArgument(operation, name, arg) && intOperations_.find(name) != intOperations_.end();
+}
 
 bool Scene::Call(std::string_view operation) {
-  auto it = operations_.find(operation);
-  if (it == operations_.end()) return false;
-  auto fn = it->second;  // the operation may re-register itself
-  fn();
+  if (auto it = operations_.find(operation); it != operations_.end()) {
+    auto fn = it->second;  // the operation may re-register itself
+    fn();
+    return true;
+  }
+  std::string_view name;
+  int arg = 0;
+  if (!SplitArgument(operation, name, arg)) return false;
+  auto it = intOperations_.find(name);
+  if (it == intOperations_.end()) return false;
+  auto fn = it->second;
+  fn(arg);
   return true;
 }
 
 std::vector<std::string> Scene::Operations() const {
   std::vector<std::string> out;
   for (const auto& [name, fn] : operations_) out.push_back(name);
+  for (const auto& [name, fn] : intOperations_) out.push_back(name + ":N");
   return out;
 }
 

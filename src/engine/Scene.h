@@ -67,11 +67,26 @@ public:
   /// An animator on the scene object `objectName`; made on first use.
   Animator& AnimatorOf(const std::string& objectName);
 
-  /// Destroys `obj` (and its children) after `delay` seconds.
+  /// Adds a behaviour on `obj`: awoken and started at once if the scene has
+  /// begun, destroyed with the object.
+  template <class T, class... Args>
+  T& AddBehaviour(SceneObject& obj, Args&&... args) {
+    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    c->BindTo(&obj);
+    T& ref = *c;
+    AddController(std::move(c));
+    return ref;
+  }
+
+  /// Destroys `obj` (its children and their behaviours) after `delay` seconds.
   void DestroyAfter(SceneObject* obj, double delay);
+  /// Destroys `obj` now (not while its own behaviour is updating: use DestroyAfter(obj, 0) there).
+  void Destroy(SceneObject* obj);
 
   // Operations: what buttons and the scenario runner call by name.
   void Register(std::string operation, std::function<void()> fn);
+  /// An operation with an int argument, bound as "Name:12" (a stage's select button).
+  void RegisterInt(std::string operation, std::function<void(int)> fn);
   bool HasOperation(std::string_view operation) const;
   /// Calls an operation; false if none is registered under that name.
   bool Call(std::string_view operation);
@@ -103,6 +118,7 @@ private:
   InputQueue input_;
   std::map<std::string, std::unique_ptr<Animator>, std::less<>> animators_;
   std::map<std::string, std::function<void()>, std::less<>> operations_;
+  std::map<std::string, std::function<void(int)>, std::less<>> intOperations_;
   struct Field {
     int size = -1;  ///< -1 for a plain field.
     std::function<std::string()> read;

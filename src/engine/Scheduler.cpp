@@ -31,7 +31,7 @@ bool Scheduler::IsInvoking(Owner owner, std::string_view name) const {
 
 void Scheduler::StartRoutine(Owner owner, std::string name, Routine routine) {
   if (!routine.valid()) return;
-  tasks_.push_back(Task{owner, std::move(name), now_, std::move(routine)});
+  tasks_.push_back(Task{owner, std::move(name), now_, now_, std::move(routine)});
   Step(tasks_.back());
 }
 
@@ -62,6 +62,7 @@ void Scheduler::Step(Task& task) {
   double wait = task.routine.Resume();
   task.running = false;
   task.due = now_ + wait;
+  task.since = now_;
 }
 
 void Scheduler::Tick(double now) {
@@ -80,11 +81,13 @@ void Scheduler::Tick(double now) {
   }
   calls_.remove_if([](const Call& c) { return c.cancelled; });
 
-  // Routines in the order they were started; a routine started this frame has already run.
+  // Routines in the order they were started. One that began its wait during
+  // this frame (started by an update or a call, or by a routine) waits at
+  // least until the next frame.
   std::size_t count = tasks_.size();
   auto it = tasks_.begin();
   for (std::size_t i = 0; i < count && it != tasks_.end(); ++i, ++it)
-    if (!it->stopped && !it->routine.done() && it->due <= now_ + kTimeSlack) Step(*it);
+    if (!it->stopped && !it->routine.done() && it->due <= now_ + kTimeSlack && it->since < now_ - kTimeSlack) Step(*it);
   tasks_.remove_if([](const Task& t) { return !t.running && (t.stopped || t.routine.done()); });
 }
 

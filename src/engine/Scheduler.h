@@ -35,6 +35,9 @@ public:
   void Forget(Owner owner);
   void Clear();
 
+  /// Moves the clock to the frame now starting, so that work asked for during
+  /// the frame (input, updates) counts its delay from this frame's time.
+  void SetTime(double now) { now_ = now; }
   /// Sets the current frame time and runs what is due.
   void Tick(double now);
   double now() const { return now_; }
@@ -52,6 +55,7 @@ private:
     Owner owner;
     std::string name;
     double due;
+    double since;  ///< The time it began waiting: even a wait of 0 resumes only on a later frame.
     Routine routine;
     bool stopped = false;
     bool running = false;

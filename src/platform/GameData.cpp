@@ -84,22 +84,22 @@ bool Fits(const json& v, Kind kind) {
   return false;
 }
 
-struct FieldSpec {
+struct FieldShape {
   const char* name;
   Kind kind;
 };
 
 /// Records "<prefix>0" … "<prefix><count - 1>", all of `type`, with `fields`.
-struct RecordSpec {
+struct RecordShape {
   const char* prefix;
   int count;
   const char* type;
-  std::vector<FieldSpec> fields;
+  std::vector<FieldShape> fields;
 };
 
 /// Every record the item record reads at start, and the fields it reads from each.
-const std::vector<RecordSpec>& Schema() {
-  static const std::vector<RecordSpec> schema = {
+const std::vector<RecordShape>& Schema() {
+  static const std::vector<RecordShape> schema = {
       {"Sword", 14, "basicitem",
        {{"Name", Kind::Text}, {"Info", Kind::Text}, {"Grade", Kind::Text},
         {"itemThumnailColor", Kind::Colour}, {"ItemTextGradeColor", Kind::Colour},
@@ -243,9 +243,9 @@ bool GameData::ValidateRecords(const Records& records, std::string& error) {
     if (!problems.empty()) problems += "; ";
     problems += text;
   };
-  for (const RecordSpec& spec : Schema()) {
-    for (int i = 0; i < spec.count; ++i) {
-      const std::string key = spec.prefix + std::to_string(i);
+  for (const RecordShape& shape : Schema()) {
+    for (int i = 0; i < shape.count; ++i) {
+      const std::string key = shape.prefix + std::to_string(i);
       const auto it = records.find(key);
       if (it == records.end()) {
         note("record \"" + key + "\" is missing");
@@ -253,10 +253,10 @@ bool GameData::ValidateRecords(const Records& records, std::string& error) {
       }
       const json& fields = it->second.Fields();
       const auto type = fields.find("type");
-      if (type == fields.end() || !type->is_string() || type->get<std::string>() != spec.type) {
-        note(key + ": field \"type\" must be \"" + spec.type + "\"");
+      if (type == fields.end() || !type->is_string() || type->get<std::string>() != shape.type) {
+        note(key + ": field \"type\" must be \"" + shape.type + "\"");
       }
-      for (const FieldSpec& field : spec.fields) {
+      for (const FieldShape& field : shape.fields) {
         const auto value = fields.find(field.name);
         if (value == fields.end()) {
           note(key + ": field \"" + field.name + "\" is missing");

@@ -1,6 +1,7 @@
 #include "platform/Localization.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -86,24 +87,76 @@ bool IsUtf8(std::string_view s) {
 
 }  // namespace
 
-bool Localization::Load(const std::string& dataDir, std::string_view name, std::string& error) {
-  if (name.empty()) {
-    error = "localisation: no table name given";
-    return false;
-  }
-  const std::string file = LowerAscii(name) + ".tsv";
-  const std::string path = dataDir.empty() ? file : dataDir + "/" + file;
+namespace {
+bool ReadFile(const std::string& path, std::string& text, std::string& error) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     error = "localisation: cannot open " + path;
     return false;
   }
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  text.assign((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) {
     error = "localisation: cannot read " + path;
     return false;
   }
-  return LoadFromText(text, path, error);
+  return true;
+}
+}  // namespace
+
+bool Localization::Load(const std::string& dataDir, std::string_view name, std::string& error) {
+  if (name.empty()) {
+    error = "localisation: no table name given";
+    return false;
+  }
+  namespace fs = std::filesystem;
+  const std::string base = (dataDir.empty() ? "" : dataDir + "/") + LowerAscii(name);
+  std::error_code ec;
+  if (!fs::is_directory(base, ec)) {
+    std::string text;
+    return ReadFile(base + ".tsv", text, error) && LoadFromText(text, base + ".tsv", error);
+  }
+
+  // A directory of tables, one per part of the game, read in file-name order
+  // and merged: every file has the same languages and no key appears twice.
+  std::vector<std::string> files;
+  for (const auto& entry : fs::directory_iterator(base, ec))
+    if (entry.path().extension() == ".tsv") files.push_back(entry.path().string());
+  if (ec || files.empty()) {
+    error = "localisation: no tables in " + base;
+    return false;
+  }
+  std::sort(files.begin(), files.end());
+  Localization merged;
+  std::map<std::string, std::string, std::less<>> origin;  // key -> file it came from
+  for (const auto& file : files) {
+    std::string text;
+    Localization part;
+    if (!ReadFile(file, text, error) || !part.LoadFromText(text, file, error)) return false;
+    if (merged.languages_.empty()) {
+      merged.languages_ = part.languages_;
+    } else if (part.languages_ != merged.languages_) {
+      error = "localisation: " + file + " has other languages than " + files.front();
+      return false;
+    }
+    for (auto& [key, row] : part.texts_) {
+      if (auto seen = origin.find(key); seen != origin.end()) {
+        error = "localisation: key \"" + key + "\" is in both " + seen->second + " and " + file;
+        return false;
+      }
+      origin.emplace(key, file);
+      merged.texts_.emplace(key, std::move(row));
+    }
+  }
+  languages_ = std::move(merged.languages_);
+  texts_ = std::move(merged.texts_);
+  const auto it = std::find(languages_.begin(), languages_.end(), language_);
+  if (it != languages_.end()) {
+    column_ = static_cast<std::size_t>(it - languages_.begin());
+  } else {
+    column_ = 0;
+    language_ = languages_[0];
+  }
+  return true;
 }
 
 bool Localization::LoadFromText(std::string_view text, std::string_view origin, std::string& error) {

@@ -18,7 +18,8 @@ namespace tb {
 class Localization {
 public:
   /// Loads the table named `name` ("Localization") from `dataDir`: the file is
-  /// the name in lower case with ".tsv" (data/localization.tsv). Returns false
+  /// the name in lower case: a directory of ".tsv" tables merged in file-name
+  /// order (data/localization/), else one file with ".tsv". Returns false
   /// with `error` set when it cannot; the table in force is then unchanged.
   bool Load(const std::string& dataDir, std::string_view name, std::string& error);
   /// Loads the table from `text`; `origin` names it in error messages.

@@ -14,6 +14,8 @@ class Log;
 class Device;
 class AdService;
 class SoundLog;
+class AudioService;
+class CloudService;
 
 struct Services {
   SettingsStore* store = nullptr;     ///< The stored-settings store: every persistent value.
@@ -25,6 +27,9 @@ struct Services {
   Device* device = nullptr;           ///< Window, frame rate, system language, app identity.
   AdService* ads = nullptr;           ///< Banner and rewarded adverts.
   SoundLog* sounds = nullptr;         ///< What was played (headless runs).
+  AudioService* audio = nullptr;      ///< Plays clips (silent when headless).
+  CloudService* cloud = nullptr;      ///< Achievements, sign-in, saved game, leaderboard.
+  bool dev = false;                   ///< The developer panel is offered (--dev).
   std::string dataDir;                ///< The game's read-only data (data/): game data, texts, layouts.
 };
 

@@ -21,12 +21,14 @@ namespace tb {
 /// returns (WAL with synchronous=NORMAL is durable across process crashes;
 /// only a power loss or OS crash may roll back the last few). Grouping a
 /// frame's writes into one transaction was measured and not chosen: on this
-/// machine (bench/StoreBench.cpp, ext4, SQLite 3.40) an autocommitted store
-/// write costs ~40 µs, a write inside a 10-write frame ~4.5 µs, inside a
-/// 100-write frame ~1.4 µs. The game writes a handful of values per frame
-/// (a few hundred only on a cloud load), so autocommit costs well under a
-/// millisecond of a 16.7 ms frame and needs no undo bookkeeping for a
-/// failed commit; EndFrame() therefore has nothing to do.
+/// machine (bench/StoreBench.cpp, ext4, SQLite 3.40, wall time) a store
+/// write costs ~36 µs autocommitted (SQLite's bare upsert alone ~31 µs),
+/// ~5.6 µs inside a 10-write frame transaction and ~1.8 µs inside a
+/// 100-write one. The game writes a handful of values per frame (a few
+/// hundred only on a cloud load), so autocommit costs well under a
+/// millisecond of a 16.7 ms frame, keeps a write durable the moment it
+/// returns and needs no undo of a frame whose commit fails; EndFrame()
+/// therefore has nothing to do.
 ///
 /// A write whose value is already stored (same kind, same bits) is skipped:
 /// the disk already holds it.

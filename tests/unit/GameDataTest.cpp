@@ -27,7 +27,7 @@ json RealJson() { return json::parse(ReadBytes(kRealFile)); }
 
 std::string Key(const char* prefix, int i) { return prefix + std::to_string(i); }
 
-class RealData : public ::testing::Test {
+class GameDataReal : public ::testing::Test {
 protected:
   void SetUp() override {
     std::string error;
@@ -49,15 +49,15 @@ protected:
 
 // The item record reads exactly these; written out here from the item tables,
 // independently of the loader's own check.
-TEST_F(RealData, HasEveryRecordWithEveryFieldOfTheRightKind) {
+TEST_F(GameDataReal, HasEveryRecordWithEveryFieldOfTheRightKind) {
   enum Kind { Text, Number, Whole, Colour };
-  struct Spec {
+  struct Shape {
     const char* prefix;
     int count;
     const char* type;
     std::vector<std::pair<const char*, Kind>> fields;
   };
-  const Spec specs[] = {
+  const Shape shapes[] = {
       {"Sword", 14, "basicitem",
        {{"Name", Text}, {"Info", Text}, {"Grade", Text}, {"itemThumnailColor", Colour},
         {"ItemTextGradeColor", Colour}, {"Attack", Number}, {"swordLvUpPow", Number}}},
@@ -71,13 +71,13 @@ TEST_F(RealData, HasEveryRecordWithEveryFieldOfTheRightKind) {
   };
   const json doc = RealJson();
   int records = 0;
-  for (const Spec& spec : specs) {
-    for (int i = 0; i < spec.count; ++i, ++records) {
-      const std::string key = Key(spec.prefix, i);
+  for (const Shape& shape : shapes) {
+    for (int i = 0; i < shape.count; ++i, ++records) {
+      const std::string key = Key(shape.prefix, i);
       ASSERT_TRUE(doc.contains(key)) << key;
       const json& rec = doc[key];
-      EXPECT_EQ(rec.value("type", ""), spec.type) << key;
-      for (const auto& [field, kind] : spec.fields) {
+      EXPECT_EQ(rec.value("type", ""), shape.type) << key;
+      for (const auto& [field, kind] : shape.fields) {
         ASSERT_TRUE(rec.contains(field)) << key << "." << field;
         const json& v = rec[field];
         switch (kind) {
@@ -101,7 +101,7 @@ TEST_F(RealData, HasEveryRecordWithEveryFieldOfTheRightKind) {
   EXPECT_TRUE(data.Validate(error)) << error;
 }
 
-TEST_F(RealData, GradesClimbInAttackGoldAndSpeed) {
+TEST_F(GameDataReal, GradesClimbInAttackGoldAndSpeed) {
   const auto attack = Floats("Sword", 14, "Attack");
   const auto gold = Floats("Armor", 14, "Gold");
   const auto speed = Floats("Armor", 14, "AttackSpeed");
@@ -135,7 +135,7 @@ TEST_F(RealData, GradesClimbInAttackGoldAndSpeed) {
   }
 }
 
-TEST_F(RealData, ShownNumbersAreWholeAndMatchTheirValues) {
+TEST_F(GameDataReal, ShownNumbersAreWholeAndMatchTheirValues) {
   // Info lines print Attack, Gold and the shown speed without decimals.
   for (int g = 0; g < 14; ++g) {
     const GameRecord& sword = data.Get(Key("Sword", g));
@@ -147,7 +147,7 @@ TEST_F(RealData, ShownNumbersAreWholeAndMatchTheirValues) {
   }
 }
 
-TEST_F(RealData, GradeLabelsFollowTheGradeIndex) {
+TEST_F(GameDataReal, GradeLabelsFollowTheGradeIndex) {
   const char* labels[] = {"D", "C", "B", "A", "AA", "AAA", "S", "SS", "SSS", "L", "LL", "LLL", "M"};
   EXPECT_FALSE(data.Get("Sword0").String("Grade").empty());
   for (int g = 1; g < 14; ++g) {
@@ -156,7 +156,7 @@ TEST_F(RealData, GradeLabelsFollowTheGradeIndex) {
   }
 }
 
-TEST_F(RealData, AccessoryLevelsAndLevelCostsClimbFromOne) {
+TEST_F(GameDataReal, AccessoryLevelsAndLevelCostsClimbFromOne) {
   const auto attack = Ints("Upgrade", 11, "Attack");
   const auto gold = Floats("Upgrade", 11, "Gold");
   const auto cost = Ints("Upgrade", 11, "LvUpCostPow");
@@ -172,7 +172,7 @@ TEST_F(RealData, AccessoryLevelsAndLevelCostsClimbFromOne) {
   }
 }
 
-TEST_F(RealData, EveryTextKeyIsInTheLocalisationTable) {
+TEST_F(GameDataReal, EveryTextKeyIsInTheLocalisationTable) {
   Localization loc;
   std::string error;
   ASSERT_TRUE(loc.Load(TAPBLADE_SOURCE_DATA_DIR, "Localization", error)) << error;
@@ -197,7 +197,7 @@ TEST_F(RealData, EveryTextKeyIsInTheLocalisationTable) {
   }
 }
 
-TEST(GameRecordAccess, MissingOrMistypedFieldsReadAsZeroAndAreLoggedOnce) {
+TEST(GameDataRecord, MissingOrMistypedFieldsReadAsZeroAndAreLoggedOnce) {
   CapturedLog log;
   const GameRecord rec("Sword9", json::parse(R"({
     "text": "hi", "float": 2.5, "whole": 7, "big": 3000000000, "negative": -4,

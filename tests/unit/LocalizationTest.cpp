@@ -38,7 +38,7 @@ std::set<std::string> Placeholders(const std::string& s) {
   return out;
 }
 
-class RealTable : public ::testing::Test {
+class LocalizationRealTable : public ::testing::Test {
 protected:
   void SetUp() override {
     std::string error;
@@ -47,7 +47,7 @@ protected:
   Localization loc;
 };
 
-TEST_F(RealTable, HasBothLanguagesWithATextForEveryKey) {
+TEST_F(LocalizationRealTable, HasBothLanguagesWithATextForEveryKey) {
   EXPECT_EQ(loc.Languages(), (std::vector<std::string>{"Korean", "English"}));
   ASSERT_FALSE(loc.Keys().empty());
   for (const std::string& key : loc.Keys()) {
@@ -64,13 +64,13 @@ TEST_F(RealTable, HasBothLanguagesWithATextForEveryKey) {
   }
 }
 
-TEST_F(RealTable, HasTheShellKeys) {
+TEST_F(LocalizationRealTable, HasTheShellKeys) {
   for (const char* key : {"Currency.Gold", "Currency.Diamond", "Menu.Startnote", "Menu.Loading"}) {
     EXPECT_TRUE(loc.Has(key)) << key;
   }
 }
 
-TEST_F(RealTable, FillsArgumentsAndLineBreaksInTheChosenLanguage) {
+TEST_F(LocalizationRealTable, FillsArgumentsAndLineBreaksInTheChosenLanguage) {
   ASSERT_TRUE(loc.SetLanguage("English"));
   EXPECT_EQ(loc.Get("ArmorInfo3", {"5", "115"}), "Gold x5\nAttack speed 115%");
   ASSERT_TRUE(loc.SetLanguage("Korean"));
@@ -78,7 +78,7 @@ TEST_F(RealTable, FillsArgumentsAndLineBreaksInTheChosenLanguage) {
   EXPECT_EQ(loc.Get("Currency.Gold"), "골드");
 }
 
-TEST_F(RealTable, UnknownLanguageIsRefusedAndChangesNothing) {
+TEST_F(LocalizationRealTable, UnknownLanguageIsRefusedAndChangesNothing) {
   ASSERT_TRUE(loc.SetLanguage("English"));
   EXPECT_FALSE(loc.SetLanguage("Klingon"));
   EXPECT_FALSE(loc.SetLanguage("english"));
@@ -87,7 +87,7 @@ TEST_F(RealTable, UnknownLanguageIsRefusedAndChangesNothing) {
   EXPECT_EQ(loc.Get("Currency.Gold"), "Gold");
 }
 
-TEST_F(RealTable, MissingKeyReturnsItselfAndIsLoggedOnce) {
+TEST_F(LocalizationRealTable, MissingKeyReturnsItselfAndIsLoggedOnce) {
   CapturedLog log;
   EXPECT_EQ(loc.Get("No.Such.Key"), "No.Such.Key");
   EXPECT_EQ(loc.Get("No.Such.Key", {"1"}), "No.Such.Key");
@@ -140,7 +140,7 @@ TEST(LocalizationFormat, FillsNumberedArgumentsAndKeepsTheRest) {
 }
 
 /// A table written to a scratch directory as localization.tsv.
-class TableFile : public ::testing::Test {
+class LocalizationFile : public ::testing::Test {
 protected:
   bool LoadText(const std::string& text) {
     WriteBytes(dir.File("localization.tsv"), text);
@@ -152,13 +152,13 @@ protected:
   std::string error;
 };
 
-TEST_F(TableFile, TheNameMapsToTheLowerCaseFile) {
+TEST_F(LocalizationFile, TheNameMapsToTheLowerCaseFile) {
   WriteBytes(dir.File("localization.tsv"), "key\tKorean\tEnglish\nA\t가\tA\n");
   ASSERT_TRUE(loc.Load(dir.Path(), "Localization", error)) << error;
   EXPECT_EQ(loc.Get("A"), "가");
 }
 
-TEST_F(TableFile, EscapesCrlfBomAndBlankLinesAreRead) {
+TEST_F(LocalizationFile, EscapesCrlfBomAndBlankLinesAreRead) {
   ASSERT_TRUE(LoadText("\xEF\xBB\xBFkey\tKorean\tEnglish\r\n"
                        "Two.Lines\t첫째\\n둘째\tone\\ntwo\r\n"
                        "\r\n"
@@ -174,7 +174,7 @@ TEST_F(TableFile, EscapesCrlfBomAndBlankLinesAreRead) {
   EXPECT_EQ(loc.Keys(), (std::vector<std::string>{"Backslash", "NoNewline", "Tab", "Two.Lines"}));
 }
 
-TEST_F(TableFile, EmptyCellFallsBackToAnotherLanguageThenTheKey) {
+TEST_F(LocalizationFile, EmptyCellFallsBackToAnotherLanguageThenTheKey) {
   CapturedLog log;
   ASSERT_TRUE(LoadText("key\tKorean\tEnglish\nHalf\t반쪽\t\nNone\t\t\n")) << error;
   ASSERT_TRUE(loc.SetLanguage("English"));
@@ -186,7 +186,7 @@ TEST_F(TableFile, EmptyCellFallsBackToAnotherLanguageThenTheKey) {
   EXPECT_EQ(loc.Get("Half"), "반쪽");
 }
 
-TEST_F(TableFile, BadFilesAreRefusedNamingTheLine) {
+TEST_F(LocalizationFile, BadFilesAreRefusedNamingTheLine) {
   struct Case {
     const char* name;
     std::string text;
@@ -216,13 +216,13 @@ TEST_F(TableFile, BadFilesAreRefusedNamingTheLine) {
   }
 }
 
-TEST_F(TableFile, MissingFileIsAnErrorNamingThePath) {
+TEST_F(LocalizationFile, MissingFileIsAnErrorNamingThePath) {
   EXPECT_FALSE(loc.Load(dir.Path(), "Localization", error));
   EXPECT_NE(error.find(dir.File("localization.tsv")), std::string::npos) << error;
   EXPECT_FALSE(loc.Load(dir.Path(), "", error));
 }
 
-TEST_F(TableFile, FailedLoadKeepsTheTableInForce) {
+TEST_F(LocalizationFile, FailedLoadKeepsTheTableInForce) {
   ASSERT_TRUE(LoadText("key\tKorean\tEnglish\nA\t가\tA\n")) << error;
   ASSERT_TRUE(loc.SetLanguage("English"));
   EXPECT_FALSE(LoadText("key\tKorean\tEnglish\nB\t나\tB\nB\t다\tC\n"));
@@ -231,7 +231,7 @@ TEST_F(TableFile, FailedLoadKeepsTheTableInForce) {
   EXPECT_EQ(loc.Language(), "English");
 }
 
-TEST_F(TableFile, ChosenLanguageSurvivesAReloadThatHasIt) {
+TEST_F(LocalizationFile, ChosenLanguageSurvivesAReloadThatHasIt) {
   ASSERT_TRUE(LoadText("key\tKorean\tEnglish\nA\t가\tA\n")) << error;
   ASSERT_TRUE(loc.SetLanguage("English"));
   ASSERT_TRUE(LoadText("key\tEnglish\tKorean\nA\tA2\t가2\n")) << error;

@@ -1,0 +1,50 @@
+#pragma once
+#include "engine/Controller.h"
+#include "engine/Routine.h"
+
+namespace tb {
+
+class SceneObject;
+
+/// Turns taps (or auto touch) into swing requests, rolls critical hits,
+/// computes each swing's damage, runs the play-time clock and settles the
+/// display language on start. Also carries the developer buttons.
+class ClickScreen : public Controller {
+public:
+  static ClickScreen* clickScreen;
+
+  ClickScreen();
+  ~ClickScreen() override;
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+  SceneObject* Player = nullptr;  ///< The hero; its animator receives the swing triggers.
+  double attackSum = 0;           ///< Damage of the swing being resolved.
+  bool isAuto = false;            ///< Auto touch running; off after every start.
+  int attackNum = 1;              ///< Picks the next swing animation, 1 to 10.
+  float attackValue = 1;          ///< Damage factor of the current swing.
+
+  /// Requests the next swing animation.
+  void ScreenClick();
+  /// Rolls isCritical and isSuperCritical for the coming hit.
+  void IsCritical();
+  /// Writes attackSum for the hit landing now.
+  void AttackSum();
+  void AutoTouchOnOff();
+  /// Derives adsAttckBuff and adsGoldBuff from the owned items and running advert buffs.
+  void BuffCheck();
+  void SystemLanguageSetting();
+  /// The play-time clock: +1 s to playTime every second of running game time.
+  Routine UpdatePlayTime();
+
+  // The developer panel's buttons.
+  void GoldPlusBtn();
+  void GemPlusBtn();
+  void AutoBtn();
+  void PreMonsterLv();
+  void NextMonsterLv();
+  void ResetBtn();
+};
+
+}  // namespace tb

@@ -1,0 +1,7 @@
+#include "battle/PlayerAnimationEvent.h"
+
+namespace tb {
+
+void PlayerAnimationEvent::Awake() {}
+
+}  // namespace tb

@@ -1,0 +1,22 @@
+#pragma once
+#include "engine/Controller.h"
+
+namespace tb {
+
+/// Keeps the hero's swing speed equal to the equipped costume's attack speed,
+/// and gives the hero its three swing animations.
+class PlayerManager : public Controller {
+public:
+  static PlayerManager* playerManager;
+
+  PlayerManager();
+  ~PlayerManager() override;
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+  /// Sets the hero animator's "AttackSpeed" to the costume's attack speed.
+  void AttackSpeedUpdate();
+};
+
+}  // namespace tb

@@ -1,0 +1,54 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/Game.h"
+#include "ScratchDir.h"
+
+namespace tb::test {
+
+/// The whole battle scene on a fresh store in a scratch directory, seeded,
+/// with the log kept off stderr. Tests drive it frame by frame.
+class GameFixture : public ::testing::Test {
+protected:
+  void SetUp() override { StartGame(); }
+
+  /// (Re)starts the game; `prepare` may write store keys before the scene is built.
+  void StartGame() {
+    GameOptions o;
+    o.dataDir = dir_.Path();
+    o.seeded = true;
+    o.seed = 1;
+    o.echoLog = false;
+    o.dev = dev_;
+    std::string error;
+    ASSERT_TRUE(game_.Start(o, error)) << error;
+  }
+  void Restart() {
+    std::string error;
+    ASSERT_TRUE(game_.Restart(error)) << error;
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) game_.RunFrame();
+  }
+  void Advance(double seconds) { Frames(static_cast<int>(seconds * Scene::kFramesPerSecond + 0.5)); }
+  Scene& scene() { return *game_.scene(); }
+  /// Clicks the shown button bound to `op` and runs the frame that delivers it.
+  void Press(const std::string& op) {
+    ASSERT_NE(scene().ShownButtonFor(op), nullptr) << "no shown button for " << op;
+    scene().input().Push({InputEvent::Kind::Click, op, {}});
+    Frames(1);
+  }
+  std::string Field(const std::string& name) {
+    std::string v;
+    EXPECT_TRUE(scene().ReadField(name, v)) << name;
+    return v;
+  }
+
+  ScratchDir dir_;
+  bool dev_ = false;
+  Game game_;
+};
+
+}  // namespace tb::test
