@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/Services.h"
 #include "platform/SqliteSettingsStore.h"
+#include "state/Stored.h"
 
 namespace {
 
@@ -85,6 +87,20 @@ void BM_StoreSetStringAutocommit(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_StoreSetStringAutocommit)->MinTime(1.0)->Unit(benchmark::kMicrosecond);
+
+// A player-record double as the game writes it: the 15-digit text is made, then stored.
+void BM_StoredDoubleWrite(benchmark::State& state) {
+  BenchDir dir;
+  auto store = OpenStore(dir.path + "/settings.db");
+  tb::Services saved = tb::Svc();
+  tb::Svc().store = store.get();
+  tb::Stored<double> gold{"gold", 0};
+  double v = 1234567.891234;
+  for (auto _ : state) gold = (v += 7.77);
+  tb::Svc() = saved;
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_StoredDoubleWrite)->MinTime(1.0)->Unit(benchmark::kMicrosecond);
 
 // (b) The same table and upsert with one transaction per frame of N writes
 // (N = argument): what grouping a frame's writes would buy. Spread over

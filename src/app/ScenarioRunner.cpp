@@ -191,7 +191,7 @@ int ScenarioRunner::RunLine(const std::string& raw) {
   }
 
   // Everything below acts on the running scene.
-  static const char* const kSceneCommands[] = {"advance", "frames", "tap", "press", "down", "up", "back", "view", "field", "toast"};
+  static const char* const kSceneCommands[] = {"advance", "frames", "tap", "press", "down", "up", "back", "view", "field", "toast", "screenshot"};
   bool known = false;
   for (const char* c : kSceneCommands) known = known || command == c;
   if (!known) return Fail(2, "unknown command \"" + command + "\"");
@@ -235,6 +235,13 @@ int ScenarioRunner::RunLine(const std::string& raw) {
     if (args.size() != 1) return Fail(2, "field takes a name");
     if (!scene.ReadField(args[0], value)) return Fail(2, "field: nothing registers " + args[0]);
     Print(value);
+    return -1;
+  }
+  if (command == "screenshot") {
+    if (args.size() != 1) return Fail(2, "screenshot takes a file name");
+    if (!screenshot_) return Fail(2, "screenshot: this build has no renderer");
+    std::string error;
+    if (!screenshot_(scene, args[0], error)) return Fail(1, "screenshot: " + error);
     return -1;
   }
   if (command == "toast") {

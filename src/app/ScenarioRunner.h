@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <iosfwd>
 #include <string>
 
@@ -25,6 +26,11 @@ public:
   /// Interactive use: a failed expectation or bad line is reported but does not stop.
   void SetInteractive(bool interactive) { interactive_ = interactive; }
 
+  /// Renders the scene's current frame to a PNG; false with `error` set on failure.
+  using ScreenshotFn = std::function<bool(Scene& scene, const std::string& file, std::string& error)>;
+  /// The front end installs this when a renderer is built in (`screenshot FILE`).
+  void SetScreenshot(ScreenshotFn fn) { screenshot_ = std::move(fn); }
+
 private:
   int Fail(int code, const std::string& message);
   void Print(const std::string& line);
@@ -41,6 +47,7 @@ private:
   int lineNo_ = 0;
   std::string last_;
   bool interactive_ = false;
+  ScreenshotFn screenshot_;
 };
 
 }  // namespace tb

@@ -4,33 +4,59 @@
 
 namespace tb {
 
-/// The floating numbers' shared motion: pushed up on the first frame,
-/// fading every frame, removed after 2 seconds.
+struct TextView;
+
+/// The floating numbers' shared motion. On its first frame (its start, right
+/// after the battle screen has made and placed the copy) a number gets the
+/// upward push, its text, and its removal 2 seconds later; every frame after
+/// that it rises, easing off, and fades.
+///
+/// There is no physics body: the push becomes a starting speed that eases off
+/// smoothly without gravity. At 1080 × 1920 the number climbs about 154 units
+/// in its first second (when the damage number has faded out), about 190 by
+/// 1.43 s (when the gold number has) and about 224 by its removal.
 class FloatingTextMove : public Controller {
 public:
+  /// The push every floating number gets, in the game's force units.
+  static constexpr Vec2 kPush{0, 7};
+  /// Starting speed per unit of push, in screen units per second (7 → 224 units/s).
+  static constexpr float kSpeedPerPush = 32;
+  /// How fast the rise eases off: the speed falls as e^(−0.8 t).
+  static constexpr float kEasePerSecond = 0.8f;
+  /// Seconds from the first frame to the number's removal.
+  static constexpr double kLifetime = 2.0;
+
+  void Start() override;
   void Update() override;
 
-  Vec2 velocity;          ///< Screen units per second, from the push.
-  float fadePerSecond = 1;///< Alpha lost per second.
+  Vec2 velocity;            ///< Screen units per second now; set by the push.
+  float fadePerSecond = 1;  ///< Alpha lost per second of frame time.
 
 protected:
-  /// Fills the text on the first frame.
-  virtual void FirstFrame() = 0;
+  /// Fills the number's text, colour and size for what has just happened.
+  virtual void Fill(TextView& text) = 0;
 
 private:
-  bool started_ = false;
+  long long startFrame_ = -1;  ///< The frame of the push: it does not fade yet.
 };
 
-/// The damage number of the swing just resolved.
+/// The damage number of the swing just resolved: white, red (critical) or
+/// green (super-critical), large while that kind of hit is still worth chasing.
 class DamageTextMove : public FloatingTextMove {
+public:
+  DamageTextMove() { fadePerSecond = 1; }
+
 protected:
-  void FirstFrame() override;
+  void Fill(TextView& text) override;
 };
 
-/// The gold number of the gold just paid.
+/// The gold number of the gold just paid, in the template's own colour.
 class RewardTextMove : public FloatingTextMove {
+public:
+  RewardTextMove() { fadePerSecond = 0.7f; }
+
 protected:
-  void FirstFrame() override;
+  void Fill(TextView& text) override;
 };
 
 }  // namespace tb

@@ -1,6 +1,14 @@
 #include "engine/Animator.h"
 
+#include <algorithm>
+
 namespace tb {
+
+namespace {
+// Frame steps are float sixtieths: summed over a swing they land a hair short of
+// (or past) an event placed on a frame, which must still fire on that frame.
+constexpr float kClipSlack = 1e-4f;
+}  // namespace
 
 void Animator::AddClip(AnimationClip clip) {
   clips_.push_back(std::move(clip));
@@ -43,6 +51,7 @@ bool Animator::StartTriggered() {
     current_ = clip.name;
     currentClip_ = &clip;
     clipTime_ = 0;
+    fresh_ = true;
     return true;
   }
   return false;
@@ -55,25 +64,23 @@ void Animator::Update(float dt) {
   for (int guard = 0; guard < 16; ++guard) {
     if (!currentClip_ && !StartTriggered()) return;
     const AnimationClip& clip = *currentClip_;
-    float from = clipTime_;
+    const float from = clipTime_;
     float to = from + remaining;
-    bool ends = to >= clip.length;
+    const bool ends = to + kClipSlack >= clip.length;
     if (ends) to = clip.length;
-    // An event at time 0 fires on the clip's first update, as it does at the start of a swing.
+    // Events at 0 fire on the clip's first update, as they do at the start of a swing.
     for (const auto& e : clip.events)
-      if ((e.time > from || (from == 0 && e.time == 0)) && e.time <= to && sink_) sink_(e.name);
+      if ((fresh_ || e.time > from + kClipSlack) && e.time <= to + kClipSlack && sink_) sink_(e.name);
+    fresh_ = false;
     if (!ends) {
       clipTime_ = to;
       return;
     }
-    remaining -= clip.length - from;
+    // The next waiting swing starts in this same update, with what is left of the step.
+    remaining = std::max(0.f, remaining - (clip.length - from));
     current_.clear();
     currentClip_ = nullptr;
     clipTime_ = 0;
-    if (remaining <= 0) {
-      StartTriggered();  // the next swing starts at once when one is waiting
-      return;
-    }
   }
 }
 

@@ -63,6 +63,7 @@ private:
   std::string current_;
   const AnimationClip* currentClip_ = nullptr;
   float clipTime_ = 0;
+  bool fresh_ = false;  ///< The current clip has not been advanced yet: its events at 0 are still to come.
   EventSink sink_;
 };
 

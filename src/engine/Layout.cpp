@@ -60,13 +60,17 @@ struct Reader {
     return true;
   }
 
-  bool Object(const json& j, SceneObject& parent, const std::string& path) {
-    if (!Members(j, path, {"name", "pos", "size", "scale", "rotation", "shown", "text", "picture", "slider",
-                           "button", "input", "children"}))
-      return false;
+  /// Reads the `index`-th object of a children list at `path` under `parent`.
+  bool Object(const json& j, SceneObject& parent, const std::string& path, std::size_t index) {
+    // An object is named by its path of names; one without a name by its place in the list.
+    const std::string place = path + "/children[" + std::to_string(index) + "]";
+    if (!j.is_object()) return Fail(place, "expected an object");
     auto n = j.find("name");
-    if (n == j.end() || !n->is_string() || n->get<std::string>().empty()) return Fail(path, "every object needs a name");
+    if (n == j.end() || !n->is_string() || n->get<std::string>().empty()) return Fail(place, "every object needs a name");
     std::string where = path + "/" + n->get<std::string>();
+    if (!Members(j, where, {"name", "pos", "size", "scale", "rotation", "shown", "text", "picture", "slider", "button",
+                            "input", "children"}))
+      return false;
     SceneObject& o = parent.AddChild(n->get<std::string>());
     if (j.contains("pos") && !ReadVec(j["pos"], where + ".pos", o.localPosition)) return false;
     if (j.contains("size") && !ReadVec(j["size"], where + ".size", o.size)) return false;
@@ -121,8 +125,8 @@ struct Reader {
     }
     if (auto c = j.find("children"); c != j.end()) {
       if (!c->is_array()) return Fail(where + ".children", "expected an array");
-      for (const auto& child : *c)
-        if (!Object(child, o, where)) return false;
+      for (std::size_t i = 0; i < c->size(); ++i)
+        if (!Object((*c)[i], o, where, i)) return false;
     }
     return true;
   }
@@ -164,8 +168,8 @@ bool LoadTextInto(const std::string& text, SceneObject& parent, std::string& err
     error = "layout: expected an array of objects";
     return false;
   }
-  for (const auto& o : *list)
-    if (!r.Object(o, *into, "")) {
+  for (std::size_t i = 0; i < list->size(); ++i)
+    if (!r.Object((*list)[i], *into, "", i)) {
       error = "layout " + r.error;
       return false;
     }

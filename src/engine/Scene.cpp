@@ -29,23 +29,28 @@ void Scene::AddController(std::unique_ptr<Controller> c) {
   c->AttachTo(*this);
   Controller* raw = c.get();
   controllers_.push_back(std::move(c));
-  if (begun_) {
-    raw->Awake();
-    raw->Start();
-  }
+  // One made while Begin is waking the others is reached by Begin's own loops;
+  // one made during the starts has missed the awakening, so it wakes now.
+  if (!begun_ || beginStage_ == BeginStage::Awaking) return;
+  raw->Awake();
+  if (beginStage_ == BeginStage::Done) raw->Start();
 }
 
 void Scene::Begin() {
   if (begun_) return;
   begun_ = true;
-  // Index loops: a controller's Awake may add further controllers.
+  // Index loops: a controller's Awake or Start may add further controllers.
+  beginStage_ = BeginStage::Awaking;
   for (std::size_t i = 0; i < controllers_.size(); ++i) controllers_[i]->Awake();
+  beginStage_ = BeginStage::Starting;
   for (std::size_t i = 0; i < controllers_.size(); ++i) controllers_[i]->Start();
+  beginStage_ = BeginStage::Done;
 }
 
 void Scene::RunFrame() {
   if (!begun_) Begin();
   ++frame_;
+  scheduler_.SetTime(time());  // what input and updates ask for counts from this frame
   backPressed_ = false;
   while (!input_.Empty()) Deliver(input_.Pop());
   for (std::size_t i = 0; i < controllers_.size(); ++i) controllers_[i]->Update();

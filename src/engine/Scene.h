@@ -134,6 +134,8 @@ private:
   std::function<void()> endOfFrame_;
   long long frame_ = 0;
   bool begun_ = false;
+  enum class BeginStage { Awaking, Starting, Done };
+  BeginStage beginStage_ = BeginStage::Awaking;  ///< Where Begin is, for controllers made meanwhile.
   bool backPressed_ = false;
 };
 

@@ -87,7 +87,8 @@ void Scheduler::Tick(double now) {
   std::size_t count = tasks_.size();
   auto it = tasks_.begin();
   for (std::size_t i = 0; i < count && it != tasks_.end(); ++i, ++it)
-    if (!it->stopped && !it->routine.done() && it->due <= now_ + kTimeSlack && it->since < now_ - kTimeSlack) Step(*it);
+    if (!it->stopped && !it->routine.done() && it->due <= now_ + kTimeSlack && it->since < now_ - kTimeSlack)
+      Step(*it);
   tasks_.remove_if([](const Task& t) { return !t.running && (t.stopped || t.routine.done()); });
 }
 

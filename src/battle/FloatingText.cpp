@@ -1,0 +1,109 @@
+#include "battle/FloatingText.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "battle/ClickScreen.h"
+#include "battle/MonsterData.h"
+#include "engine/Scene.h"
+#include "platform/Log.h"
+#include "platform/Services.h"
+#include "progression/GoldSwordManager.h"
+#include "progression/UpgradeManager.h"
+#include "state/Converter.h"
+#include "state/DataCtrl.h"
+#include "state/ItemData.h"
+
+namespace tb {
+
+namespace {
+
+constexpr Color kOrdinaryColor{1, 1, 1, 1};       ///< White.
+constexpr Color kCriticalColor{1, 0, 0, 1};       ///< Red.
+constexpr Color kSuperCriticalColor{0, 1, 0, 1};  ///< Green.
+constexpr int kBigFont = 80;    ///< The kind of hit the player is still upgrading toward.
+constexpr int kSmallFont = 60;  ///< Everything else.
+
+/// The costume's base gold factor; a stored index outside the table reads as the basic costume.
+float CostumeBaseGold() {
+  const ItemData& items = *ItemData::itemData;
+  int c = items.currentCostume;
+  if (c < 0 || c >= ItemData::ItemTotalCount) c = 0;
+  return items.costumeBuff[static_cast<std::size_t>(c)];
+}
+
+/// The ordinary reward of the highest unlocked stage. The developer buttons can
+/// push stageLv past the table; it then reads the nearest stage rather than
+/// outside the table.
+double HighestStageReward() {
+  int lv = DataCtrl::dataCtrl->stageLv;
+  int held = std::clamp(lv, 1, MonsterData::MonsterTotalCount);
+  if (held != lv && Svc().log)
+    Svc().log->Once("reward-text-stage", "reward text: stageLv " + std::to_string(lv) + " lies outside 1..50; using stage " +
+                                             std::to_string(held));
+  return MonsterData::monsterData->reward[static_cast<std::size_t>(held - 1)];
+}
+
+}  // namespace
+
+void FloatingTextMove::Start() {
+  startFrame_ = scene().frame();
+  velocity = {kPush.x * kSpeedPerPush, kPush.y * kSpeedPerPush};
+  scene().DestroyAfter(gameObject(), kLifetime);
+  if (gameObject()->text)
+    Fill(*gameObject()->text);
+  else if (Svc().log)
+    Svc().log->Once("floating-no-text:" + gameObject()->name(), "floating text " + gameObject()->name() + " has no text view");
+}
+
+void FloatingTextMove::Update() {
+  // The push's own frame neither moves nor fades: every later frame does, so a
+  // number made at any point of a frame looks the same 30 frames on.
+  if (scene().frame() == startFrame_) return;
+  const float dt = scene().deltaTime();
+  SceneObject& obj = *gameObject();
+  obj.localPosition.x += velocity.x * dt;
+  obj.localPosition.y += velocity.y * dt;
+  const float ease = std::exp(-kEasePerSecond * dt);
+  velocity.x *= ease;
+  velocity.y *= ease;
+  if (obj.text) obj.text->color.a = std::max(0.f, obj.text->color.a - fadePerSecond * dt);
+}
+
+void DamageTextMove::Fill(TextView& text) {
+  const ClickScreen& click = *ClickScreen::clickScreen;
+  const DataCtrl& data = *DataCtrl::dataCtrl;
+  text.text = Converter::Convert(click.attackSum * click.attackValue);
+
+  const bool critical = data.isCritical == 1;
+  const bool superCritical = data.isSuperCritical == 1;
+  text.color = !critical ? kOrdinaryColor : superCritical ? kSuperCriticalColor : kCriticalColor;
+
+  // The big number marks the kind of hit whose chance can still be raised:
+  // criticals until their chance is capped, then super-criticals until theirs is.
+  const double cap = UpgradeManager::upgradeManager->maxCriticalNum;
+  if (data.criticalProbability < cap)
+    text.fontSize = critical ? kBigFont : kSmallFont;
+  else if (data.superCriticalProbability < cap)
+    text.fontSize = superCritical ? kBigFont : kSmallFont;
+  else
+    text.fontSize = kSmallFont;
+}
+
+void RewardTextMove::Fill(TextView& text) {
+  const MonsterData& monsters = *MonsterData::monsterData;
+  const int goldBuff = DataCtrl::dataCtrl->adsGoldBuff;
+  // What the kill pays shown without the costume's level bonus and the gold accessory.
+  const auto killShown = [&] { return monsters.currentReward * CostumeBaseGold() * goldBuff; };
+  double amount;
+  if (GoldSwordManager::goldSwordManager->isGoldsword == 1) {
+    amount = HighestStageReward() * goldBuff;
+    if (monsters.monsterCurrentHp <= 0) amount += killShown();
+  } else {
+    amount = killShown();
+  }
+  text.text = "+" + Converter::Convert(amount);
+}
+
+}  // namespace tb

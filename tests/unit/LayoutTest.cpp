@@ -1,0 +1,188 @@
+// Scene layouts: every view kind read from JSON, and a clear error that says
+// where for each kind of mistake a layout can hold.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "ScratchDir.h"
+#include "engine/Layout.h"
+#include "engine/SceneObject.h"
+
+namespace tb {
+namespace {
+
+using test::ScratchDir;
+using test::WriteBytes;
+
+struct Loaded {
+  bool ok;
+  std::string error;
+  std::unique_ptr<SceneObject> root = std::make_unique<SceneObject>("Root");
+};
+
+Loaded Load(const std::string& json) {
+  Loaded l;
+  l.ok = Layout::LoadTextInto(json, *l.root, l.error);
+  return l;
+}
+
+TEST(Layout, ReadsEveryViewKindAndTheTransform) {
+  Loaded l = Load(R"({
+    "name": "Main",
+    "children": [
+      { "name": "Canvas", "size": [1080, 1920],
+        "children": [
+          { "name": "GoldText", "pos": [-300, 880], "size": [400, 80], "scale": [2, 0.5], "rotation": 15,
+            "text": { "text": "Gold", "color": [1, 0.5, 0], "fontSize": 48, "bold": true, "align": "left" } },
+          { "name": "Coin", "shown": false,
+            "picture": { "sprite": "Color_ICON_Coin-Gold", "color": [0.1, 0.2, 0.3, 0.4], "fill": 0.75 } },
+          { "name": "BossBar", "slider": { "min": 0, "max": 20, "value": 12.5 } },
+          { "name": "BossBtn", "button": { "click": "UIManager.BossBtn", "down": "A.Down", "up": "A.Up",
+                                           "interactable": false },
+            "picture": { "sprite": "Button" } },
+          { "name": "Coupon", "input": { "text": "typed" }, "text": { "align": "right" } }
+        ] }
+    ] })");
+  ASSERT_TRUE(l.ok) << l.error;
+  SceneObject* canvas = l.root->Find("Canvas");
+  ASSERT_NE(canvas, nullptr);
+  EXPECT_EQ(canvas->parent(), l.root.get());
+  EXPECT_EQ(canvas->size, (Vec2{1080, 1920}));
+  EXPECT_EQ(canvas->children().size(), 5u);
+
+  const SceneObject& gold = *l.root->Find("GoldText");
+  EXPECT_EQ(gold.parent(), canvas);
+  EXPECT_EQ(gold.localPosition, (Vec2{-300, 880}));
+  EXPECT_EQ(gold.scale, (Vec2{2, 0.5f}));
+  EXPECT_EQ(gold.rotationZ, 15);
+  EXPECT_TRUE(gold.shown());
+  ASSERT_TRUE(gold.text);
+  EXPECT_EQ(gold.text->text, "Gold");
+  EXPECT_EQ(gold.text->color, (Color{1, 0.5f, 0, 1})) << "three channels are opaque";
+  EXPECT_EQ(gold.text->fontSize, 48);
+  EXPECT_TRUE(gold.text->bold);
+  EXPECT_EQ(gold.text->align, TextView::Align::Left);
+  EXPECT_FALSE(gold.picture || gold.slider || gold.button || gold.input);
+
+  const SceneObject& coin = *l.root->Find("Coin");
+  EXPECT_FALSE(coin.shown());
+  ASSERT_TRUE(coin.picture);
+  EXPECT_EQ(coin.picture->sprite, "Color_ICON_Coin-Gold");
+  EXPECT_EQ(coin.picture->color, (Color{0.1f, 0.2f, 0.3f, 0.4f}));
+  EXPECT_EQ(coin.picture->fillAmount, 0.75f);
+
+  const SceneObject& bar = *l.root->Find("BossBar");
+  ASSERT_TRUE(bar.slider);
+  EXPECT_EQ(bar.slider->maxValue, 20);
+  EXPECT_EQ(bar.slider->value, 12.5f);
+
+  const SceneObject& btn = *l.root->Find("BossBtn");
+  ASSERT_TRUE(btn.button && btn.picture);
+  EXPECT_EQ(btn.button->onClick, "UIManager.BossBtn");
+  EXPECT_EQ(btn.button->onDown, "A.Down");
+  EXPECT_EQ(btn.button->onUp, "A.Up");
+  EXPECT_FALSE(btn.button->interactable);
+  EXPECT_EQ(btn.picture->color, Color{}) << "untinted by default";
+  EXPECT_EQ(btn.picture->fillAmount, 1.f);
+
+  const SceneObject& coupon = *l.root->Find("Coupon");
+  ASSERT_TRUE(coupon.input && coupon.text);
+  EXPECT_EQ(coupon.input->text, "typed");
+  EXPECT_EQ(coupon.text->align, TextView::Align::Right);
+  EXPECT_EQ(coupon.text->fontSize, 40) << "unset members keep their defaults";
+}
+
+TEST(Layout, APlainArrayAddsTopLevelObjectsAndAParentAddsUnderAnEarlierObject) {
+  SceneObject root("Root");
+  std::string error;
+  ASSERT_TRUE(Layout::LoadTextInto(R"([{ "name": "Canvas" }, { "name": "Other" }])", root, error)) << error;
+  ASSERT_TRUE(Layout::LoadTextInto(R"({ "parent": "Canvas", "children": [{ "name": "Panel" }] })", root, error))
+      << error;
+  EXPECT_EQ(root.children().size(), 2u);
+  ASSERT_NE(root.Find("Panel"), nullptr);
+  EXPECT_EQ(root.Find("Panel")->parent(), root.Find("Canvas"));
+
+  EXPECT_FALSE(Layout::LoadTextInto(R"({ "parent": "Nowhere", "children": [] })", root, error));
+  EXPECT_NE(error.find("Nowhere"), std::string::npos) << error;
+}
+
+TEST(Layout, EachMistakeGivesAnErrorThatSaysWhere) {
+  struct Case {
+    const char* what;
+    const char* json;
+    std::vector<const char*> mentions;  ///< Every one must appear in the error.
+  };
+  const Case cases[] = {
+      {"unknown member on an object", R"([{"name":"A","children":[{"name":"B","colour":[1,1,1]}]}])",
+       {"/A/B", "\"colour\""}},
+      {"unknown member on a top-level object", R"([{"name":"Top","visible":true}])", {"/Top", "\"visible\""}},
+      {"unknown member in a view", R"([{"name":"A","text":{"txt":"x"}}])", {"/A.text", "\"txt\""}},
+      {"unknown member in a button", R"([{"name":"A","button":{"onClick":"X.Y"}}])", {"/A.button", "\"onClick\""}},
+      {"unknown member in the layout", R"({"name":"Main","kids":[]})", {"layout", "\"kids\""}},
+      {"missing name", R"([{"name":"A","children":[{"name":"B"},{"pos":[0,0]}]}])", {"/A", "name"}},
+      {"empty name", R"([{"name":""}])", {"name"}},
+      {"name not a string", R"([{"name":12}])", {"name"}},
+      {"colour with two channels", R"([{"name":"A","children":[{"name":"B","picture":{"color":[1,0]}}]}])",
+       {"/A/B.picture.color"}},
+      {"colour channel not a number", R"([{"name":"A","text":{"color":[1,"red",0]}}])", {"/A.text.color"}},
+      {"colour not an array", R"([{"name":"A","text":{"color":"white"}}])", {"/A.text.color"}},
+      {"position with one number", R"([{"name":"A","pos":[1]}])", {"/A.pos"}},
+      {"shown not a flag", R"([{"name":"A","shown":"yes"}])", {"/A", "shown"}},
+      {"font size not a number", R"([{"name":"A","text":{"fontSize":"big"}}])", {"/A.text", "fontSize"}},
+      {"unknown alignment", R"([{"name":"A","text":{"align":"middle"}}])", {"/A.text.align"}},
+      {"children not an array", R"([{"name":"A","children":{"name":"B"}}])", {"/A.children"}},
+      {"a child not an object", R"([{"name":"A","children":[42]}])", {"/A", "object"}},
+      {"invalid JSON", "[{\"name\":\"A\",\n}]", {"not valid JSON", "line 2"}},
+      {"not a list of objects", R"("hello")", {"array"}},
+      {"layout object without children", R"({"name":"Main"})", {"children"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Loaded l = Load(c.json);
+    EXPECT_FALSE(l.ok);
+    for (const char* m : c.mentions) EXPECT_NE(l.error.find(m), std::string::npos) << "error: " << l.error;
+  }
+}
+
+TEST(Layout, FileErrorsNameTheFile) {
+  ScratchDir dir;
+  SceneObject root("Root");
+  std::string error;
+  EXPECT_FALSE(Layout::LoadInto(dir.File("missing.json"), root, error));
+  EXPECT_NE(error.find("missing.json"), std::string::npos) << error;
+
+  WriteBytes(dir.File("bad.json"), R"([{"name":"A","sise":[1,1]}])");
+  error.clear();
+  EXPECT_FALSE(Layout::LoadInto(dir.File("bad.json"), root, error));
+  EXPECT_NE(error.find("bad.json"), std::string::npos) << error;
+  EXPECT_NE(error.find("\"sise\""), std::string::npos) << error;
+
+  error.clear();
+  EXPECT_FALSE(Layout::LoadDirectoryInto(dir.File("no-such-dir"), root, error));
+  EXPECT_FALSE(error.empty());
+}
+
+TEST(Layout, ADirectoryLoadsInFileNameOrder) {
+  ScratchDir dir;
+  WriteBytes(dir.File("10_panel.json"), R"({ "parent": "Canvas", "children": [{ "name": "Panel" }] })");
+  WriteBytes(dir.File("00_root.json"), R"([{ "name": "Canvas" }])");
+  WriteBytes(dir.File("notes.txt"), "not a layout");
+  SceneObject root("Root");
+  std::string error;
+  ASSERT_TRUE(Layout::LoadDirectoryInto(dir.Path(), root, error)) << error;
+  ASSERT_NE(root.Find("Panel"), nullptr);
+  EXPECT_EQ(root.Find("Panel")->parent(), root.Find("Canvas"));
+}
+
+TEST(Layout, TheMainSceneLoads) {
+  const std::string dir = std::string(TAPBLADE_SOURCE_DATA_DIR) + "/scenes/main";
+  ASSERT_TRUE(std::filesystem::is_directory(dir)) << dir;
+  SceneObject root("Main");
+  std::string error;
+  ASSERT_TRUE(Layout::LoadDirectoryInto(dir, root, error)) << error;
+  EXPECT_NE(root.Find("Canvas"), nullptr);
+}
+
+}  // namespace
+}  // namespace tb
