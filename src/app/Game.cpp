@@ -47,6 +47,7 @@ bool Game::Start(const GameOptions& options, std::string& error) {
   log_.SetEcho(options.echoLog);
   if (options_.gameDataDir.empty()) options_.gameDataDir = FindGameDataDir();
   if (options_.seeded) random_.Seed(options_.seed);
+  if (!options_.systemLanguage.empty()) device_.SetSystemLanguage(options_.systemLanguage);
 
   std::string dir = ResolveDataDir(options_.dataDir, error);
   if (dir.empty()) return false;

@@ -26,6 +26,7 @@ struct GameOptions {
   bool seeded = false;
   bool dev = false;          ///< Shows the developer panel.
   bool echoLog = true;       ///< Log lines also go to stderr.
+  std::string systemLanguage;  ///< The device's language ("Korean", "English"); from the environment if empty.
 };
 
 /// One run of the game: the services, the player's store and the scene in

@@ -10,6 +10,10 @@
 
 #include "app/Game.h"
 #include "app/ScenarioRunner.h"
+#ifdef TAPBLADE_HAS_RENDER
+#include "render/Screenshot.h"
+#include "render/Window.h"
+#endif
 
 namespace {
 
@@ -33,6 +37,8 @@ private:
 
 int RunScript(const std::string& file, tb::GameOptions options) {
   TempDataDir temp;
+  // A scenario must not depend on the machine's locale: its device speaks Korean unless told otherwise.
+  if (options.systemLanguage.empty()) options.systemLanguage = "Korean";
   if (options.dataDir.empty()) {
     if (temp.path().empty()) {
       std::cerr << "tapblade: cannot make a temporary data directory\n";
@@ -57,11 +63,14 @@ int RunScript(const std::string& file, tb::GameOptions options) {
     return 2;
   }
   tb::ScenarioRunner runner(game, std::cout, std::cerr);
+#ifdef TAPBLADE_HAS_RENDER
+  runner.SetScreenshot(tb::RenderScreenshot);
+#endif
   return runner.Run(*in, file);
 }
 
-/// Until the window lands, the game is played as a console: the scenario
-/// commands typed at a prompt, on the player's own store.
+/// The game played as a console: the scenario commands typed at a prompt,
+/// on the player's own store.
 int RunConsole(tb::GameOptions options) {
   tb::Game game;
   std::string error;
@@ -78,6 +87,19 @@ int RunConsole(tb::GameOptions options) {
   return 0;
 }
 
+#ifdef TAPBLADE_HAS_RENDER
+/// The game in its window, on the player's own store.
+int RunGameWindow(tb::GameOptions options, const tb::WindowOptions& window) {
+  tb::Game game;
+  std::string error;
+  if (!game.Start(options, error)) {
+    std::cerr << "tapblade: " << error << "\n";
+    return 2;
+  }
+  return tb::RunWindow(game, window);
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -86,6 +108,8 @@ int main(int argc, char** argv) {
   app.add_option("--data-dir", options.dataDir, "The player's data directory (store, log)");
   app.add_option("--game-data", options.gameDataDir, "The game's data/ directory");
   app.add_flag("--dev", options.dev, "Show the developer panel");
+  app.add_option("--system-language", options.systemLanguage, "The device's language: Korean or English")
+      ->check(CLI::IsMember({"Korean", "English"}));
   unsigned long long seed = 0;
   auto* seedOpt = app.add_option("--seed", seed, "Seed of the random draws");
 
@@ -94,11 +118,24 @@ int main(int argc, char** argv) {
   script->add_option("file", scriptFile, "Scenario file")->required();
   script->fallthrough();
 
+  auto* console = app.add_subcommand("console", "Play at a prompt with the scenario commands, on the player's store");
+  console->fallthrough();
+#ifdef TAPBLADE_HAS_RENDER
+  tb::WindowOptions window;
+  auto* shotOpt = app.add_option("--screenshot", window.screenshotFile, "Write the window's frame to FILE (PNG) and quit");
+  app.add_option("--after", window.screenshotAfter, "Seconds of game time before --screenshot")
+      ->check(CLI::NonNegativeNumber)
+      ->needs(shotOpt);
+#endif
+
   CLI11_PARSE(app, argc, argv);
   if (*seedOpt) {
     options.seed = seed;
     options.seeded = true;
   }
   if (*script) return RunScript(scriptFile, options);
+#ifdef TAPBLADE_HAS_RENDER
+  if (!*console) return RunGameWindow(options, window);
+#endif
   return RunConsole(options);
 }

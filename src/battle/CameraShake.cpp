@@ -1,5 +1,11 @@
 #include "battle/CameraShake.h"
 
+#include "engine/Scene.h"
+#include "platform/Random.h"
+#include "platform/Services.h"
+#include "state/DataCtrl.h"
+#include "state/NumberText.h"
+
 namespace tb {
 
 CameraShake* CameraShake::cameraShake = nullptr;
@@ -10,10 +16,39 @@ CameraShake::~CameraShake() {
   if (cameraShake == this) cameraShake = nullptr;
 }
 
-void CameraShake::Awake() { cameraShake = this; }
+void CameraShake::Awake() {
+  cameraShake = this;
+  scene().RegisterField("CameraShake.shakes", [this] { return NumberText::Shortest(shakes); });
+  scene().RegisterField("CameraShake.isShaking", [this] { return std::string(isShaking ? "1" : "0"); });
+}
 
-void CameraShake::Start() {}
+void CameraShake::Start() {
+  isShaking = false;
+  OriginalPos = gameObject()->localPosition;
+}
 
-void CameraShake::Update() {}
+void CameraShake::ShakeCamera(float Shaking) {
+  shakeAmount = DataCtrl::dataCtrl->isCritical == 1 ? kCriticalRadius : kOrdinaryRadius;
+  // A hit during a shake must not take the displaced position as the new rest.
+  if (!isShaking) OriginalPos = gameObject()->localPosition;
+  shakes = Shaking;  // a new hit restarts the time left rather than adding to it
+  isShaking = true;
+}
+
+void CameraShake::Update() {
+  if (!isShaking) return;
+  SceneObject& obj = *gameObject();
+  if (shakes > 0) {
+    float x = 0, y = 0;
+    Svc().random->InsideUnitCircle(x, y);
+    const float r = shakeAmount * kScreenUnitsPerWorldUnit;
+    obj.localPosition = {OriginalPos.x + x * r, OriginalPos.y + y * r};
+    shakes -= decreaseShake * scene().deltaTime();
+  } else {
+    isShaking = false;
+    shakes = 0;
+    obj.localPosition = OriginalPos;
+  }
+}
 
 }  // namespace tb

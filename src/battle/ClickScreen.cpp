@@ -1,8 +1,36 @@
 #include "battle/ClickScreen.h"
 
+#include "engine/Animator.h"
+#include "engine/Scene.h"
+#include "platform/Device.h"
+#include "platform/Localization.h"
+#include "platform/Random.h"
+#include "platform/Services.h"
+#include "progression/UpgradeManager.h"
+#include "shell/AudioManager.h"
+#include "shell/OptionManager.h"
+#include "state/DataCtrl.h"
+#include "state/ItemData.h"
+#include "state/NumberText.h"
+
 namespace tb {
 
 ClickScreen* ClickScreen::clickScreen = nullptr;
+
+namespace {
+
+/// The swing a value of attackNum asks for: seven in ten the light slash,
+/// two the heavy one, one the overhead; nothing outside 1..10.
+const char* SwingFor(int attackNum) {
+  if (attackNum >= 1 && attackNum <= 7) return "Attack01";
+  if (attackNum == 8 || attackNum == 9) return "Attack02";
+  if (attackNum == 10) return "Attack03";
+  return nullptr;
+}
+
+bool OnScreen(const SceneObject* o) { return o && o->ShownInHierarchy(); }
+
+}  // namespace
 
 ClickScreen::ClickScreen() = default;
 
@@ -10,10 +38,140 @@ ClickScreen::~ClickScreen() {
   if (clickScreen == this) clickScreen = nullptr;
 }
 
-void ClickScreen::Awake() { clickScreen = this; }
+void ClickScreen::Awake() {
+  clickScreen = this;
+  Player = scene().Find("Player");
+  objCheat = scene().Find("objCheat");
+  resultPanel_ = scene().Find("BossStageResultUI");
 
-void ClickScreen::Start() {}
+  TB_OPERATION(ClickScreen, ScreenClick);
+  TB_OPERATION(ClickScreen, AutoTouchOnOff);
+  RegisterDeveloperButtons();
 
-void ClickScreen::Update() {}
+  Scene& s = scene();
+  s.RegisterField("ClickScreen.attackSum", [this] { return NumberText::Shortest(attackSum); });
+  s.RegisterField("ClickScreen.isAuto", [this] { return std::string(isAuto ? "1" : "0"); });
+  s.RegisterField("ClickScreen.attackNum", [this] { return std::to_string(attackNum); });
+  s.RegisterField("ClickScreen.attackValue", [this] { return NumberText::Shortest(attackValue); });
+}
+
+void ClickScreen::Start() {
+  scene().scheduler().StartRoutine(this, "UpdatePlayTime", UpdatePlayTime());
+  attackNum = 1;
+  BuffCheck();
+  SystemLanguageSetting();
+  // The developer panel exists in every build but is offered only to a developer run.
+  if (objCheat) {
+    objCheat->SetShown(Svc().dev);
+    if (Svc().dev) LabelDeveloperButtons();
+  }
+}
+
+void ClickScreen::Update() {
+  if (isAuto) ScreenClick();
+  if (scene().backPressed()) {
+    OptionManager& options = *OptionManager::optionManager;
+    // The first back opens the exit dialog; a second one while it is open confirms.
+    if (OnScreen(options.ExitPanel))
+      options.ExitOKBtn();
+    else
+      options.ExitBtn();
+  }
+}
+
+bool ClickScreen::ResultPanelShown() const { return OnScreen(resultPanel_); }
+
+void ClickScreen::ScreenClick() {
+  if (ResultPanelShown() && OnScreen(DataCtrl::dataCtrl->LoginPanel)) return;
+  if (const char* swing = SwingFor(attackNum)) scene().AnimatorOf("Player").SetTrigger(swing);
+}
+
+void ClickScreen::IsCritical() {
+  DataCtrl& d = *DataCtrl::dataCtrl;
+  const int r = Svc().random->Range(1, 1001);
+  const double chance = d.criticalProbability;
+  if (chance < UpgradeManager::upgradeManager->maxCriticalNum) {
+    // Below the cap there are no super-critical hits; the old flag is only
+    // read together with isCritical 1, so a miss leaves it as it was.
+    if (r <= chance) {
+      d.isCritical = 1;
+      d.isSuperCritical = 0;
+    } else {
+      d.isCritical = 0;
+    }
+  } else {
+    // At the cap every swing is critical and the same draw decides the super-critical.
+    d.isCritical = 1;
+    d.isSuperCritical = r <= d.superCriticalProbability ? 1 : 0;
+  }
+}
+
+void ClickScreen::AttackSum() {
+  if (ResultPanelShown()) {
+    attackSum = 0;
+    return;
+  }
+  const DataCtrl& d = *DataCtrl::dataCtrl;
+  const ItemData& items = *ItemData::itemData;
+  // Left to right, as the stats panel shows the chain.
+  const double base = d.attack * d.superAttack * items.SwordAttackFactor() * static_cast<double>(d.adsAttckBuff) *
+                      static_cast<double>(items.AccessoryAttackFactor());
+  const int critical = d.isCritical;
+  const int super = d.isSuperCritical;
+  if (critical == 0) {
+    attackSum = base;
+  } else if (critical == 1 && super == 0) {
+    attackSum = base * d.criticalPower * static_cast<double>(items.AccessoryCriticalFactor());
+  } else if (critical == 1 && super == 1) {
+    attackSum = base * d.criticalPower * static_cast<double>(items.AccessoryCriticalFactor()) *
+                (d.superCriticalPower * 10) * static_cast<double>(items.AccessorySuperCriticalFactor());
+  }
+}
+
+void ClickScreen::BuffCheck() {
+  DataCtrl& d = *DataCtrl::dataCtrl;
+  const int attackItem = d.attack5BuffItem;
+  if (attackItem == 1)
+    d.adsAttckBuff = 5;
+  else if (attackItem == 0)
+    d.adsAttckBuff = d.adsAttackRemainTime > 0 ? 5 : 1;
+  const int goldItem = d.gold5BuffItem;
+  if (goldItem == 1)
+    d.adsGoldBuff = 5;
+  else if (goldItem == 0)
+    d.adsGoldBuff = d.adsGoldRemainTime > 0 ? 5 : 1;
+}
+
+void ClickScreen::AutoTouchOnOff() {
+  const DataCtrl& d = *DataCtrl::dataCtrl;
+  if (d.adsAutoTouchRemainTime > 0 || d.autoTouchItem != 0) {
+    isAuto = !isAuto;
+    AudioManager::audioManager->AutoTouchOnOffEffectPlay();
+  } else {
+    isAuto = false;
+  }
+}
+
+void ClickScreen::SystemLanguageSetting() {
+  DataCtrl& d = *DataCtrl::dataCtrl;
+  const char* language;
+  if (d.playTime > 0) {
+    language = d.LanguageSetting == 1 ? "Korean" : "English";
+  } else {
+    // A first run speaks the device's language and remembers the choice.
+    const bool korean = Svc().device && Svc().device->SystemLanguage() == "Korean";
+    d.LanguageSetting = korean ? 1 : 2;
+    language = korean ? "Korean" : "English";
+  }
+  if (Svc().localization) Svc().localization->SetLanguage(language);
+}
+
+Routine ClickScreen::UpdatePlayTime() {
+  for (;;) {
+    co_await WaitSeconds{1};
+    DataCtrl& d = *DataCtrl::dataCtrl;
+    d.playTime = d.playTime + 1;
+  }
+}
 
 }  // namespace tb

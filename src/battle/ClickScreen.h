@@ -24,6 +24,8 @@ public:
   bool isAuto = false;            ///< Auto touch running; off after every start.
   int attackNum = 1;              ///< Picks the next swing animation, 1 to 10.
   float attackValue = 1;          ///< Damage factor of the current swing.
+  int itemKind = 0, itemGrade = 0;  ///< The last item farming found: kind 1 sword / 2 costume, grade 1 D to 3 B.
+  SceneObject* objCheat = nullptr;  ///< The developer panel: shown only in a developer run.
 
   /// Requests the next swing animation.
   void ScreenClick();
@@ -45,6 +47,15 @@ public:
   void PreMonsterLv();
   void NextMonsterLv();
   void ResetBtn();
+
+private:
+  void RegisterDeveloperButtons();
+  /// Labels the developer panel in the current language.
+  void LabelDeveloperButtons();
+  /// The boss result panel is on screen (every hit then does no damage).
+  bool ResultPanelShown() const;
+
+  SceneObject* resultPanel_ = nullptr;  ///< UIManager's BossStageResultUI.
 };
 
 }  // namespace tb

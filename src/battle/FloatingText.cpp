@@ -14,6 +14,7 @@
 #include "state/Converter.h"
 #include "state/DataCtrl.h"
 #include "state/ItemData.h"
+#include "state/NumberText.h"
 
 namespace tb {
 
@@ -45,16 +46,27 @@ double HighestStageReward() {
   return MonsterData::monsterData->reward[static_cast<std::size_t>(held - 1)];
 }
 
+/// "text=… color=r,g,b,a size=N", as the scenario runner shows views.
+std::string Describe(const TextView& t) {
+  const auto c = [](float v) { return NumberText::Shortest(v); };
+  return "text=" + t.text + " color=" + c(t.color.r) + "," + c(t.color.g) + "," + c(t.color.b) + "," + c(t.color.a) +
+         " size=" + std::to_string(t.fontSize);
+}
+
 }  // namespace
 
 void FloatingTextMove::Start() {
   startFrame_ = scene().frame();
   velocity = {kPush.x * kSpeedPerPush, kPush.y * kSpeedPerPush};
   scene().DestroyAfter(gameObject(), kLifetime);
-  if (gameObject()->text)
-    Fill(*gameObject()->text);
-  else if (Svc().log)
+  if (gameObject()->text) {
+    TextView& text = *gameObject()->text;
+    Fill(text);
+    // A copy of what was filled: the field outlives this number.
+    scene().RegisterField(LastField(), [shown = Describe(text)] { return shown; });
+  } else if (Svc().log) {
     Svc().log->Once("floating-no-text:" + gameObject()->name(), "floating text " + gameObject()->name() + " has no text view");
+  }
 }
 
 void FloatingTextMove::Update() {

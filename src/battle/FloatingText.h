@@ -15,6 +15,9 @@ struct TextView;
 /// smoothly without gravity. At 1080 × 1920 the number climbs about 154 units
 /// in its first second (when the damage number has faded out), about 190 by
 /// 1.43 s (when the gold number has) and about 224 by its removal.
+///
+/// The newest number of each kind, as filled, is inspectable as the field
+/// "DamageTextMove.last" / "RewardTextMove.last": "text=1.5K color=1,0,0,1 size=80".
 class FloatingTextMove : public Controller {
 public:
   /// The push every floating number gets, in the game's force units.
@@ -35,6 +38,8 @@ public:
 protected:
   /// Fills the number's text, colour and size for what has just happened.
   virtual void Fill(TextView& text) = 0;
+  /// The inspected field that shows the newest number of this kind ("DamageTextMove.last").
+  virtual const char* LastField() const = 0;
 
 private:
   long long startFrame_ = -1;  ///< The frame of the push: it does not fade yet.
@@ -48,6 +53,7 @@ public:
 
 protected:
   void Fill(TextView& text) override;
+  const char* LastField() const override { return "DamageTextMove.last"; }
 };
 
 /// The gold number of the gold just paid, in the template's own colour.
@@ -57,6 +63,7 @@ public:
 
 protected:
   void Fill(TextView& text) override;
+  const char* LastField() const override { return "RewardTextMove.last"; }
 };
 
 }  // namespace tb

@@ -7,14 +7,20 @@ namespace tb {
 
 class SceneObject;
 
-/// Hit effects: one burst per landed hit, in the stage's effect area.
+/// Hit effects: one burst per landed hit, in the stage's effect area. The
+/// templates and areas sit under the monsters' shaking object, so a burst
+/// shakes with the monster it lands on.
 class ParticleManager : public Controller {
 public:
   static ParticleManager* particleManager;
 
+  /// Seconds a burst stays before it removes itself (the burst's animation length).
+  static constexpr double kEffectLength = 0.5;
+
   ParticleManager();
   ~ParticleManager() override;
   void Awake() override;
+  void Update() override;
 
   SceneObject* HitParticle = nullptr;       ///< Ordinary hit.
   SceneObject* AttackBuffHit = nullptr;     ///< Ordinary hit while the attack buff is 5.
@@ -22,12 +28,21 @@ public:
   SceneObject* SuperCriticla = nullptr;     ///< Super-critical hit.
   std::array<SceneObject*, 50> MonsterParticleArea{};  ///< One area per stage.
   std::array<SceneObject*, 6> BossParticleArea{};      ///< Bosses of stages 1, 2, 3, 6, 14, 30.
-  SceneObject* instance = nullptr;          ///< The last effect made.
+  SceneObject* instance = nullptr;          ///< The last effect made; null once it has gone.
 
   /// The boss stages with an area of their own, in BossParticleArea's order.
   static constexpr std::array<int, 6> kBossAreaStages{1, 2, 3, 6, 14, 30};
 
+  /// Makes one burst for the swing just resolved, unless hit effects are switched off.
   void HitParticleEffect();
+
+  /// The template for the swing just resolved (null if the layout lacks it).
+  SceneObject* TemplateForHit() const;
+  /// The area for the fight now on (null if the stage has none).
+  SceneObject* AreaForFight() const;
+
+private:
+  double instanceGoes_ = 0;  ///< When `instance` is removed.
 };
 
 }  // namespace tb

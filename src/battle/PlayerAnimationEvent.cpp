@@ -1,7 +1,169 @@
 #include "battle/PlayerAnimationEvent.h"
 
+#include <string_view>
+
+#include "battle/CameraShake.h"
+#include "battle/ClickScreen.h"
+#include "battle/MonsterData.h"
+#include "battle/ParticleManager.h"
+#include "battle/UIManager.h"
+#include "engine/Animator.h"
+#include "engine/Scene.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/Services.h"
+#include "progression/GoldSwordManager.h"
+#include "shell/AudioManager.h"
+#include "state/DataCtrl.h"
+#include "state/ItemData.h"
+
 namespace tb {
 
-void PlayerAnimationEvent::Awake() {}
+namespace {
+
+using Handler = void (PlayerAnimationEvent::*)();
+
+struct EventEntry {
+  std::string_view name;
+  Handler handler;
+};
+
+constexpr EventEntry kEvents[] = {
+    {"Attack01", &PlayerAnimationEvent::Attack01},     {"Attack02", &PlayerAnimationEvent::Attack02},
+    {"Attack03", &PlayerAnimationEvent::Attack03},     {"HitEventPre", &PlayerAnimationEvent::HitEventPre},
+    {"HitEvent", &PlayerAnimationEvent::HitEvent},     {"HitSound01", &PlayerAnimationEvent::HitSound01},
+    {"HitSound02", &PlayerAnimationEvent::HitSound02}, {"HitSound03", &PlayerAnimationEvent::HitSound03},
+};
+
+/// Each swing's own hit sound, by swing 1 to 3.
+using Sound = void (AudioManager::*)();
+constexpr Sound kHitSounds[] = {&AudioManager::Hit01Play, &AudioManager::Hit02Play, &AudioManager::Hit03Play};
+
+constexpr double kBossResultDelay = 0.5;
+
+bool Alive(const SceneObject* o) { return o && o->shown(); }
+
+}  // namespace
+
+PlayerAnimationEvent::~PlayerAnimationEvent() {
+  // The hero's swings must not call into a behaviour that is gone.
+  scene().AnimatorOf("Player").SetEventSink(nullptr);
+}
+
+void PlayerAnimationEvent::Awake() {
+  scene().AnimatorOf("Player").SetEventSink([this](const std::string& name) { OnEvent(name); });
+}
+
+void PlayerAnimationEvent::OnEvent(const std::string& name) {
+  for (const EventEntry& e : kEvents)
+    if (e.name == name) return (this->*e.handler)();
+  if (Svc().log) Svc().log->Once("anim-event:" + name, "the hero's animation raised " + name + ", which nothing handles");
+}
+
+void PlayerAnimationEvent::Attack01() {
+  ClickScreen::clickScreen->attackValue = 1;
+  HitEventPre();
+}
+
+void PlayerAnimationEvent::Attack02() {
+  ClickScreen::clickScreen->attackValue = 1;
+  HitEventPre();
+}
+
+void PlayerAnimationEvent::Attack03() {
+  ClickScreen::clickScreen->attackValue = 1;
+  HitEventPre();
+}
+
+void PlayerAnimationEvent::HitEventPre() {
+  ClickScreen& cs = *ClickScreen::clickScreen;
+  cs.IsCritical();
+  cs.attackNum = Svc().random->Range(1, 11);
+}
+
+void PlayerAnimationEvent::HitEvent() {
+  ClickScreen& cs = *ClickScreen::clickScreen;
+  MonsterData& md = *MonsterData::monsterData;
+  DataCtrl& d = *DataCtrl::dataCtrl;
+
+  cs.AttackSum();
+  // Between a kill and the respawn there is nothing to hit, but the blade still jolts the spot.
+  if (Alive(md.Monster) || Alive(md.Boss)) {
+    const double h = md.monsterCurrentHp - cs.attackSum * static_cast<double>(cs.attackValue);
+    if (h > 0) {
+      md.monsterCurrentHp = h;
+    } else {
+      md.monsterCurrentHp = 0;
+      const int boss = d.isBoss;
+      if (boss == 0) {
+        if (md.Monster) md.Monster->SetShown(false);
+        md.MonsterRespawn();
+        KillReward();
+      } else if (boss == 1) {
+        // The boss pays from the result panel; the clock stops at the kill.
+        if (md.Boss) md.Boss->SetShown(false);
+        UIManager::uiManager->StopTimeAttack();
+        scene().scheduler().Invoke(this, "BossResultOn1SecAfter", kBossResultDelay, [this] { BossResultOn1SecAfter(); });
+      }
+      d.monsterKill = d.monsterKill + 1;
+    }
+    ParticleManager::particleManager->HitParticleEffect();
+    UIManager::uiManager->SpawnDamageText();
+    GoldSwordFun();
+  }
+  CameraShake::cameraShake->ShakeCamera(d.shakingPow);
+}
+
+void PlayerAnimationEvent::KillReward() {
+  DataCtrl& d = *DataCtrl::dataCtrl;
+  const ItemData& items = *ItemData::itemData;
+  const double paid = MonsterData::monsterData->currentReward * items.CostumeGoldFactor() *
+                      static_cast<double>(d.adsGoldBuff) * static_cast<double>(items.AccessoryGoldFactor());
+  d.gold = d.gold + paid;
+  UIManager::uiManager->SpawnRewardText();
+  AudioManager::audioManager->EffectCoinsPlay();
+}
+
+void PlayerAnimationEvent::GoldSwordFun() {
+  const GoldSwordManager& g = *GoldSwordManager::goldSwordManager;
+  DataCtrl& d = *DataCtrl::dataCtrl;
+  if (g.isGoldsword == 0) {
+    // The gauge fills one point a hit and stops at the full mark.
+    if (d.goldSwordTouchCount < g.goldSwordTouchMax) d.goldSwordTouchCount = d.goldSwordTouchCount + 1.f;
+  } else if (g.isGoldsword == 1) {
+    const int stage = d.currentStage;
+    if (stage < 1 || stage > MonsterData::MonsterTotalCount) {
+      if (Svc().log) Svc().log->Once("goldsword-stage", "stored stage " + std::to_string(stage) + " is outside 1..50; no golden-sword gold");
+      return;
+    }
+    // A tenth of the stage's ordinary kill, also during a boss fight.
+    const ItemData& items = *ItemData::itemData;
+    const double paid = MonsterData::monsterData->reward[stage - 1] * static_cast<double>(0.1f) *
+                        static_cast<double>(d.adsGoldBuff) * items.CostumeGoldFactor() *
+                        static_cast<double>(items.AccessoryGoldFactor()) * static_cast<double>(items.GoldSwordRewardFactor());
+    d.gold = d.gold + paid;
+    UIManager::uiManager->SpawnRewardText();
+    AudioManager::audioManager->EffectCoinsPlay();
+  }
+}
+
+void PlayerAnimationEvent::BossResultOn1SecAfter() { UIManager::uiManager->BossResultPanelOn(); }
+
+void PlayerAnimationEvent::HitSound(int swing) {
+  const DataCtrl& d = *DataCtrl::dataCtrl;
+  AudioManager& audio = *AudioManager::audioManager;
+  const int critical = d.isCritical;
+  const int super = d.isSuperCritical;
+  if (critical == 0)
+    (audio.*kHitSounds[swing - 1])();
+  else if (critical == 1 && super == 0)
+    audio.CriticalHitPlay();
+  else if (critical == 1 && super == 1)
+    audio.SuperCriticalHitPlay();
+}
+
+void PlayerAnimationEvent::HitSound01() { HitSound(1); }
+void PlayerAnimationEvent::HitSound02() { HitSound(2); }
+void PlayerAnimationEvent::HitSound03() { HitSound(3); }
 
 }  // namespace tb

@@ -11,6 +11,7 @@ namespace tb {
 /// events play the hit sounds.
 class PlayerAnimationEvent : public Controller {
 public:
+  ~PlayerAnimationEvent() override;
   void Awake() override;
 
   /// Dispatches an animation event by name.
@@ -26,6 +27,12 @@ public:
   void HitSound03();
   void GoldSwordFun();
   void BossResultOn1SecAfter();
+
+private:
+  /// The sound of a landed swing: its own hit sound (1 to 3), or the critical ones.
+  void HitSound(int swing);
+  /// Pays the ordinary kill and shows it.
+  void KillReward();
 };
 
 }  // namespace tb

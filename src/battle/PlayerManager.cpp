@@ -1,5 +1,10 @@
 #include "battle/PlayerManager.h"
 
+#include "battle/SwingClips.h"
+#include "engine/Animator.h"
+#include "engine/Scene.h"
+#include "state/ItemData.h"
+
 namespace tb {
 
 PlayerManager* PlayerManager::playerManager = nullptr;
@@ -10,10 +15,21 @@ PlayerManager::~PlayerManager() {
   if (playerManager == this) playerManager = nullptr;
 }
 
-void PlayerManager::Awake() { playerManager = this; }
+void PlayerManager::Awake() {
+  playerManager = this;
+  // Each swing raises its own start event as it begins, then the hit and its
+  // sound together when the blade lands.
+  Animator& hero = scene().AnimatorOf("Player");
+  for (const SwingClip& s : kSwingClips)
+    hero.AddClip({s.name, s.length, {{0.f, s.name}, {s.impact, "HitEvent"}, {s.impact, s.hitSound}}});
+}
 
-void PlayerManager::Start() {}
+void PlayerManager::Start() { AttackSpeedUpdate(); }
 
-void PlayerManager::Update() {}
+void PlayerManager::Update() { AttackSpeedUpdate(); }
+
+void PlayerManager::AttackSpeedUpdate() {
+  scene().AnimatorOf("Player").SetFloat("AttackSpeed", ItemData::itemData->CostumeAttackSpeed());
+}
 
 }  // namespace tb

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <optional>
 #include <string>
 
 #include "engine/Color.h"
@@ -14,9 +15,16 @@ class SceneObject;
 /// the screen modes (ordinary fight, boss fight, dragon hunt); the boss
 /// clocks (the 20-second time attack and the 60-second cool-down); the boss
 /// result and its payout; the hero's placement and the stage decorations.
+///
+/// The code is split by concern: UIManager.cpp (lifecycle, modes, labels),
+/// UIManagerHud.cpp (the every-frame rules), UIManagerBoss.cpp (clocks,
+/// result panel, payouts, stage advance) and UIManagerLayout.cpp (the
+/// per-stage tables).
 class UIManager : public Controller {
 public:
   static UIManager* uiManager;
+  static constexpr int kStageCount = 50;          ///< Stages 1 to 50.
+  static constexpr float kTimeAttackSeconds = 20;  ///< Length of a boss fight's clock.
 
   UIManager();
   ~UIManager() override;
@@ -29,16 +37,21 @@ public:
   Vec2 AutoTouchBtnOriginalPos;         ///< The auto-touch button's position, taken on start.
   Vec2 PlayerOriginalPos;               ///< The hero group's layout position.
   Vec2 PlayerOriginalScale{1, 1};       ///< The hero group's layout scale.
+  Vec2 DamageTextSpawnPosOriginalPos;   ///< The damage anchor's layout position; the per-stage offset applies to it.
   std::array<std::string, 9> BGImage;   ///< Backgrounds, one per ten stages (five used).
+  std::array<std::string, 2> BGBookImage;  ///< The book backdrop's pictures (shown by nothing yet).
 
+  /// Switches the screen between the ordinary fight, the boss fight and the dragon hunt.
   void StageUISetting();
   /// The boss clock: 0.1 s steps from 20 s; at 0 the result panel opens.
   Routine TimeAttack();
   /// The cool-down clock: 1 s steps of bossCoolTime down to 0.
   Routine BossCoolTime();
-  /// Restarts a clock routine (stops any running one first).
+  /// Restarts the boss clock (stops a running one first).
   void StartTimeAttack();
+  /// Stops the boss clock where it is (a boss kill).
   void StopTimeAttack();
+  /// Restarts the cool-down clock from the stored bossCoolTime.
   void StartBossCoolTime();
 
   void BossResultPanelOn();
@@ -54,14 +67,114 @@ public:
   void PlayerPosScaleSetting();
   void BottomBtnsPos();
   void UpdateLanguageText();
+  /// Selects the texts' language by name ("Korean", "English").
   void SetLocalization(const std::string& name);
+  /// Tints the monster and boss pictures by stage group.
   void PlayerMonsterColorToneSetting();
 
+  // ---- Per-stage tables (UIManagerLayout.cpp). Pure functions of the stage
+  // (1 to 50) and the fight, so the tables can be checked without a scene.
+
+  /// Where the hero stands: `scene` means the layout's own position and scale.
+  struct Placement {
+    bool scene = true;
+    Vec2 pos;
+    float scale = 1;
+  };
+  static Placement HeroPlacement(int stage, bool bossFight);
+  /// How far the damage anchor sits above (+) or below (−) its layout position.
+  static float DamageAnchorOffsetY(int stage, bool bossFight);
+  /// Horizontal scale of the ordinary hit-point bar's anchor.
+  static float HpBarWidthScale(int stage);
+  /// Fill colour of the hit-point bars: red on stages 1–30, green above.
+  static Color HpFillColor(int stage);
+  /// The hunting ground (1 to 5) a stage belongs to; stages outside 1..50 count as the nearest ground.
+  static int AreaOf(int stage);
+  /// A decoration's place: hidden, or at a local position (or the world origin) with a scale.
+  struct Decoration {
+    bool shown = false;
+    bool worldOrigin = false;
+    Vec2 pos;
+    Vec2 scale{1, 1};
+  };
+  static Decoration FireParticlePlacement(int stage);
+  static Decoration BallockFirePlacement(int stage, bool bossFight);
+  /// The auto-touch button's position by the permanent buff items owned.
+  static Vec2 AutoTouchBtnPosFor(int attack5BuffItem, int gold5BuffItem, Vec2 original);
+  /// The monster tint of a stage group; none outside 1..50.
+  static std::optional<Color> MonsterTone(int stage);
+
 private:
-  void UpdateHud();           ///< Gold, gems, bars and title.
-  void UpdateButtons();       ///< Auto-touch and advert buttons, labels.
-  void UpdateDecorations();   ///< Bar width, damage anchor, background, fire.
-  void StageAdvance();        ///< Unlocks the next stage after a win on the highest one.
+  void FindViews();
+  void RegisterFields();
+
+  // Every-frame rules (UIManagerHud.cpp), in the order they run.
+  void UpdateCurrencies();   ///< Gold and gem texts.
+  void UpdateHpBars();       ///< The ordinary and boss hit-point bars.
+  void UpdateStageTitle();   ///< The stage title.
+  void UpdateTimeAttackBar();
+  void UpdateButtons();      ///< Auto-touch and advert buttons.
+  void UpdatePanelRules();   ///< Gacha labels, hero placement while the hunting panel is open.
+  void UpdateDecorations();  ///< Bar width, damage anchor, background, fire.
+  void StageAdvance();       ///< Unlocks the next stage after a win on the highest one.
+
+  /// Shows `obj` or hides it; a missing object (null) is left alone.
+  static void Show(SceneObject* obj, bool shown);
+  static void SetText(SceneObject* obj, const std::string& text);
+  /// Shows a copy of the hidden template `tmpl` at `anchor`, parented to it; returns the copy.
+  SceneObject& SpawnCopy(SceneObject& tmpl, SceneObject& anchor);
+
+  // Views of the battle screen (found in Awake; a missing one is a layout
+  // fault, logged once, and stands in as a detached placeholder).
+  SceneObject* GoldText = nullptr;
+  SceneObject* GemText = nullptr;
+  SceneObject* StageText = nullptr;
+  SceneObject* EnemyHpSliderPos = nullptr;
+  SceneObject* EnemyHpSlider = nullptr;
+  SceneObject* EnemyHpFill = nullptr;
+  SceneObject* EnemyHpText = nullptr;
+  SceneObject* BossStageUI = nullptr;
+  SceneObject* BossHpSlider = nullptr;
+  SceneObject* BossHpFill = nullptr;
+  SceneObject* BossHpText = nullptr;
+  SceneObject* TimeAttackSlider = nullptr;
+  SceneObject* DragonStageUI = nullptr;
+  SceneObject* BossGoBtn = nullptr;
+  SceneObject* BossCoolTimeText = nullptr;
+  SceneObject* RunAwayBtn = nullptr;
+  SceneObject* RunAwayBtnText = nullptr;
+  SceneObject* DragonHuntBtn = nullptr;
+  SceneObject* AutoTouchBtn = nullptr;
+  SceneObject* AdsBtn = nullptr;
+  SceneObject* RewardTextSpawnPos = nullptr;
+  SceneObject* DamageTextSpawnPos = nullptr;
+  SceneObject* RewardText = nullptr;
+  SceneObject* DamageText = nullptr;
+  SceneObject* BossStageResultUI = nullptr;
+  SceneObject* BossStageResultText = nullptr;
+  SceneObject* FailBtn = nullptr;
+  SceneObject* SuccessBtn = nullptr;
+  SceneObject* FailBtnText = nullptr;
+  SceneObject* SuccessBtnText = nullptr;
+  SceneObject* BottomBtns = nullptr;
+  SceneObject* Panels = nullptr;
+  SceneObject* FarmingTexts = nullptr;
+  SceneObject* PlayerPos = nullptr;
+  SceneObject* BG = nullptr;
+  SceneObject* BGBook = nullptr;
+  SceneObject* FireParticlePos = nullptr;
+  SceneObject* BallockFire = nullptr;
+  SceneObject* objCheat = nullptr;
+  std::array<SceneObject*, 6> bottomLabels{};  ///< StatsText … ShopText, in the bar's order.
+
+  // Views that come with later screens: null until their layouts exist.
+  SceneObject* MoreOptionBtns = nullptr;
+  SceneObject* CallIcons = nullptr;            ///< The bar's call-icon group.
+  SceneObject* GachaPanel = nullptr;
+  SceneObject* MonsterPanel = nullptr;
+  SceneObject* GachaProbabilityBtnText = nullptr;
+  SceneObject* GachaProbabilityInfoText = nullptr;
+  SceneObject* OKBtnText = nullptr;
 };
 
 }  // namespace tb

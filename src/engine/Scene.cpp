@@ -57,15 +57,15 @@ void Scene::RunFrame() {
   scheduler_.Tick(time());
   for (auto& [name, animator] : animators_) animator->Update(deltaTime());
 
-  double now = time();
-  for (std::size_t i = 0; i < pendingDestroy_.size();) {
-    if (pendingDestroy_[i].due <= now + 1e-9) {
-      SceneObject* obj = pendingDestroy_[i].obj;
-      pendingDestroy_.erase(pendingDestroy_.begin() + static_cast<long>(i));
-      Destroy(obj);
-    } else {
-      ++i;
-    }
+  // Destroying one object drops the pending entries inside it, wherever they sit: look again each time.
+  const double now = time();
+  for (;;) {
+    auto due = std::find_if(pendingDestroy_.begin(), pendingDestroy_.end(),
+                            [now](const PendingDestroy& p) { return p.due <= now + 1e-9; });
+    if (due == pendingDestroy_.end()) break;
+    SceneObject* obj = due->obj;
+    pendingDestroy_.erase(due);
+    Destroy(obj);
   }
   if (endOfFrame_) endOfFrame_();
 }
@@ -105,9 +105,13 @@ Animator& Scene::AnimatorOf(const std::string& objectName) {
 }
 
 void Scene::DestroyAfter(SceneObject* obj, double delay) {
-  for (const auto& p : pendingDestroy_)
-    if (p.obj == obj) return;  // already on its way out
-  pendingDestroy_.push_back({obj, time() + delay});
+  const double due = time() + delay;
+  for (auto& p : pendingDestroy_)
+    if (p.obj == obj) {  // already on its way out: the sooner time wins
+      p.due = std::min(p.due, due);
+      return;
+    }
+  pendingDestroy_.push_back({obj, due});
 }
 
 namespace {

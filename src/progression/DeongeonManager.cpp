@@ -1,9 +1,19 @@
 #include "progression/DeongeonManager.h"
 
+#include "battle/MonsterData.h"
+#include "battle/UIManager.h"
+#include "engine/Scene.h"
+#include "platform/CloudService.h"
+#include "platform/Log.h"
+#include "platform/Services.h"
+#include "progression/GoldSwordManager.h"
+#include "shell/AudioManager.h"
+#include "shell/MessageManager.h"
+#include "state/DataCtrl.h"
+
 namespace tb {
 
 DeongeonManager* DeongeonManager::deongeonManager = nullptr;
-DragonManager* DragonManager::dragonManager = nullptr;
 
 DeongeonManager::DeongeonManager() = default;
 
@@ -11,18 +21,102 @@ DeongeonManager::~DeongeonManager() {
   if (deongeonManager == this) deongeonManager = nullptr;
 }
 
-void DeongeonManager::Awake() { deongeonManager = this; }
-
-DragonManager::DragonManager() = default;
-
-DragonManager::~DragonManager() {
-  if (dragonManager == this) dragonManager = nullptr;
+void DeongeonManager::Awake() {
+  deongeonManager = this;
+  FindViews();
+  RegisterOperations();
+  RegisterFields();
 }
 
-void DragonManager::Awake() { dragonManager = this; }
+void DeongeonManager::RegisterOperations() {
+  TB_OPERATION(DeongeonManager, NextMonsterLvBtn);
+  TB_OPERATION(DeongeonManager, PreMonsterLvBtn);
+  TB_OPERATION(DeongeonManager, BossBtn);
+  TB_OPERATION(DeongeonManager, RunAwayBtn);
+  TB_OPERATION(DeongeonManager, TestAll);
+  TB_OPERATION(DeongeonManager, OnClickCheatBossBtn);
+  scene().RegisterInt("DeongeonManager.SelectMonsterStage", [this](int n) { SelectMonsterStage(n); });
+}
 
-void DeongeonManager::Start() {}
+void DeongeonManager::RegisterFields() {
+  scene().RegisterField("DeongeonManager.monsterStageLv", [this] { return std::to_string(monsterStageLv); });
+  scene().RegisterField("DeongeonManager.bossCoolTimeMax", [this] { return std::to_string(bossCoolTimeMax); });
+  scene().RegisterField("DeongeonManager.monsterNameForLockImage", [this] { return monsterNameForLockImage; });
+  scene().RegisterArrayField("DeongeonManager.monsterName", DungeonTotalCount, [this](int i) { return monsterName[i]; });
+  scene().RegisterArrayField("DeongeonManager.bossmonsterName", DungeonTotalCount,
+                             [this](int i) { return bossmonsterName[i]; });
+  scene().RegisterArrayField("DeongeonManager.monsterInfo", DungeonTotalCount, [this](int i) { return monsterInfo[i]; });
+}
 
-void DragonManager::Start() {}
+void DeongeonManager::Start() {
+  bossCoolTimeMax = 60;
+  // A boss fight never survives a restart.
+  DataCtrl::dataCtrl->isBoss = 0;
+  AllLockImageOn();
+  MonsterNameInfoSetting();
+}
+
+void DeongeonManager::BossBtn() {
+  DataCtrl* data = DataCtrl::dataCtrl;
+  if (data->bossCoolTime > 0) {
+    AudioManager::audioManager->BtnNo02EffectPlay();
+    return;
+  }
+  // The golden sword's gold rain and a boss clock do not mix.
+  if (GoldSwordManager::goldSwordManager->isGoldsword == 1) {
+    MessageManager::Show(25);
+    return;
+  }
+  data->isBoss = 1;
+  AudioManager::audioManager->BossGoEffectPlay();
+  MonsterData::monsterData->StageMonsterSetting();
+  UIManager* ui = UIManager::uiManager;
+  ui->StageUISetting();
+  ui->PlayerPosScaleSetting();
+  ui->remainTime = kBossTimeLimit;
+  ui->StartTimeAttack();
+  AudioManager::audioManager->AudioMainStop();
+  AudioManager::audioManager->AudioBossPlay();
+}
+
+void DeongeonManager::RunAwayBtn() {
+  DataCtrl* data = DataCtrl::dataCtrl;
+  if (data->isBoss != 1) return;
+  data->isBoss = 0;
+  MonsterData::monsterData->StageMonsterSetting();
+  UIManager* ui = UIManager::uiManager;
+  ui->StageUISetting();
+  ui->StopTimeAttack();
+  ui->ResultBtnAllOff();
+  // Whatever the outcome, the next challenge waits out the cool-down.
+  data->bossCoolTime = bossCoolTimeMax;
+  ui->StartBossCoolTime();
+  ui->PlayerPosScaleSetting();
+  data->adsKind = 0;
+  ReportStageAchievement();
+}
+
+void DeongeonManager::ReportStageAchievement() {
+  int stageLv = DataCtrl::dataCtrl->stageLv;
+  const char* id = stageLv > 30   ? achievement_clear_stage_30
+                   : stageLv > 20 ? achievement_clear_stage_20
+                   : stageLv > 10 ? achievement_clear_stage_10
+                                  : nullptr;
+  if (id && Svc().cloud) Svc().cloud->ReportProgress(id, 100);
+}
+
+void DeongeonManager::SelectMonsterStage(int nStage) {
+  // Buttons pass 1 to 50; anything else would index past the stage tables.
+  if (nStage < 1 || nStage > DungeonTotalCount) {
+    LogLine("DeongeonManager: no stage " + std::to_string(nStage) + " to select");
+    return;
+  }
+  DataCtrl::dataCtrl->currentStage = nStage;
+  UpdateSelectBtnText();
+  MonsterData::monsterData->StageMonsterSetting();
+  AudioManager::audioManager->MonsterSelectEffectPlay();
+}
+
+void DeongeonManager::OnClickCheatBossBtn() { DataCtrl::dataCtrl->bossCoolTime = 0; }
 
 }  // namespace tb

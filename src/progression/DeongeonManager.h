@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Controller.h"
+#include "state/Stored.h"
 
 namespace tb {
 
@@ -16,6 +17,8 @@ public:
   static DeongeonManager* deongeonManager;
   static constexpr int DungeonTotalCount = 50;
   static constexpr int MaxDungeonStage = 5;
+  /// Seconds on the boss clock when a fight starts.
+  static constexpr float kBossTimeLimit = 20.f;
 
   DeongeonManager();
   ~DeongeonManager() override;
@@ -25,8 +28,20 @@ public:
   int stageMaxMonsterCount = 10;  ///< Stages per area.
   int monsterStageLv = 1;         ///< Area shown in the panel, 1 to 5.
   int bossCoolTimeMax = 60;       ///< Boss cool-down in seconds.
-  std::array<std::string, DungeonTotalCount> monsterName, bossmonsterName, monsterInfo;
+  std::array<std::string, DungeonTotalCount> monsterName;      ///< Ordinary monster per stage (slot n − 1).
+  std::array<std::string, DungeonTotalCount> bossmonsterName;  ///< Boss per stage.
+  std::array<std::string, DungeonTotalCount> monsterInfo;      ///< Reward line per stage.
   std::string monsterNameForLockImage;  ///< The monster of stage stageLv, named in lock texts.
+
+  std::array<SceneObject*, MaxDungeonStage> MonsterLv{};  ///< The five area pages; one shown at a time.
+  SceneObject* DeongeonNameText = nullptr;                ///< Area title.
+  SceneObject* NameText = nullptr;                        ///< Panel title.
+  std::array<SceneObject*, DungeonTotalCount> MonsterNameText{};  ///< Per slot.
+  std::array<SceneObject*, DungeonTotalCount> MonsterInfoText{};  ///< Per slot.
+  std::array<SceneObject*, DungeonTotalCount> SelectBtn{};        ///< Per slot; hidden while the slot is locked.
+  std::array<SceneObject*, DungeonTotalCount> SelectBtnText{};    ///< Per slot, the select button's label.
+  std::array<SceneObject*, DungeonTotalCount> LockImage{};        ///< Per slot cover; slot 0 is never locked.
+  std::array<SceneObject*, DungeonTotalCount> LockText{};         ///< Per slot, what unlocks it.
 
   void NextMonsterLvBtn();
   void PreMonsterLvBtn();
@@ -47,6 +62,17 @@ public:
   // Developer-only.
   void TestAll();
   void OnClickCheatBossBtn();
+
+private:
+  /// Shows or hides slot i's lock; a locked slot's select button is hidden so it cannot be pressed.
+  void SetLocked(int slot, bool locked);
+  /// True while the hunting panel is open.
+  bool PanelShown() const;
+  void FindViews();
+  void RegisterOperations();
+  void RegisterFields();
+  /// The stage achievement earned by the highest stage reached (after a boss fight ends).
+  void ReportStageAchievement();
 };
 
 /// The dragon-hunt switch.
@@ -60,7 +86,9 @@ public:
   void Start() override;
 
   int isdragon = 0;                 ///< 1 while the dragon hunt runs.
-  SceneObject* Dragon = nullptr;
+  SceneObject* Dragon = nullptr;    ///< The dragon's view; the battle screen shows it in the dragon hunt.
+  /// Best damage dealt to the dragon; kept for the dragon fight to come, nothing in play writes it yet.
+  Stored<double> dragonHighDamage{"dragonHighDamage", 0};
 
   void DragonHunt();
 };

@@ -12,6 +12,10 @@ GoldSwordManager::~GoldSwordManager() {
 
 void GoldSwordManager::Awake() { goldSwordManager = this; }
 
-void GoldSwordManager::Start() {}
+void GoldSwordManager::Start() {
+  // The bonus never survives a restart; the gauge points themselves are kept in the store.
+  isGoldsword = 0;
+  goldSwordTouchMax = 500;
+}
 
 }  // namespace tb

@@ -21,6 +21,7 @@ protected:
     o.seeded = true;
     o.seed = 1;
     o.echoLog = false;
+    o.systemLanguage = systemLanguage_;
     o.dev = dev_;
     std::string error;
     ASSERT_TRUE(game_.Start(o, error)) << error;
@@ -48,6 +49,7 @@ protected:
 
   ScratchDir dir_;
   bool dev_ = false;
+  std::string systemLanguage_ = "Korean";  ///< The device language, fixed so tests never follow the machine's locale.
   Game game_;
 };
 

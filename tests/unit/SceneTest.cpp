@@ -286,6 +286,33 @@ TEST(SceneObjects, DestroyingAParentTakesPendingChildrenAndRepeatsSafely) {
   EXPECT_TRUE(scene.root().children().empty());
 }
 
+TEST(SceneObjects, ObjectsDueTogetherGoOnTheSameFrameWhateverTheOrderAsked) {
+  // The spark's entry sits before the effect's; dropping it with the effect must not make the next one wait.
+  Scene scene("Test");
+  SceneObject& effect = scene.root().AddChild("Effect");
+  SceneObject& spark = effect.AddChild("Spark");
+  SceneObject& text = scene.root().AddChild("Text");
+  scene.DestroyAfter(&spark, 2.0);
+  scene.DestroyAfter(&effect, 0.5);
+  scene.DestroyAfter(&text, 0.5);
+  RunToFrame(scene, 30);
+  EXPECT_EQ(scene.Find("Effect"), nullptr);
+  EXPECT_EQ(scene.Find("Text"), nullptr);
+}
+
+TEST(SceneObjects, TheSoonerOfTwoDestroyTimesWins) {
+  Scene scene("Test");
+  SceneObject& a = scene.root().AddChild("A");
+  SceneObject& b = scene.root().AddChild("B");
+  scene.DestroyAfter(&a, 2.0);
+  scene.DestroyAfter(&a, 0.5);
+  scene.DestroyAfter(&b, 0.5);
+  scene.DestroyAfter(&b, 2.0);
+  RunToFrame(scene, 30);
+  EXPECT_EQ(scene.Find("A"), nullptr);
+  EXPECT_EQ(scene.Find("B"), nullptr);
+}
+
 /// A behaviour on an object that waits in a routine and counts its updates.
 class Wobble : public Controller {
 public:

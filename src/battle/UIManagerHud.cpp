@@ -1,0 +1,172 @@
+// The battle screen's every-frame rules. There are no change notifications:
+// whatever changed a record during the frame shows here on the next one.
+#include <algorithm>
+
+#include "battle/ClickScreen.h"
+#include "battle/MonsterData.h"
+#include "battle/UIManager.h"
+#include "engine/Scene.h"
+#include "platform/Localization.h"
+#include "platform/Services.h"
+#include "progression/DeongeonManager.h"
+#include "state/Converter.h"
+#include "state/DataCtrl.h"
+
+namespace tb {
+
+namespace {
+
+/// Index of a stage into the 50-entry tables; a stored stage outside 1..50 reads the nearest end.
+std::size_t StageIndex(int stage) { return static_cast<std::size_t>(std::clamp(stage, 1, UIManager::kStageCount) - 1); }
+
+bool DragonHuntOn(int isBoss) {
+  return isBoss == 0 && DragonManager::dragonManager && DragonManager::dragonManager->isdragon == 1;
+}
+
+/// A bar: the slider's range and value (its fill picture shows the share), the fill's colour, and the "cur/max" text.
+void SetBar(SceneObject& slider, SceneObject& fill, SceneObject& text, double hp, double maxHp, const Color& color) {
+  if (slider.slider) {
+    slider.slider->maxValue = static_cast<float>(maxHp);
+    slider.slider->value = static_cast<float>(hp);
+  }
+  if (fill.picture) fill.picture->color = color;
+  if (text.text) text.text->text = Converter::Convert(hp) + "/" + Converter::Convert(maxHp);
+}
+
+/// Puts `obj` at a screen position, whatever its parents' places and scales.
+void SetWorldPosition(SceneObject& obj, Vec2 world) {
+  SceneObject* parent = obj.parent();
+  if (!parent) {
+    obj.localPosition = world;
+    return;
+  }
+  Vec2 origin = parent->WorldPosition();
+  Vec2 scale{1, 1};
+  for (const SceneObject* o = parent; o; o = o->parent()) {
+    scale.x *= o->scale.x;
+    scale.y *= o->scale.y;
+  }
+  if (scale.x == 0 || scale.y == 0) return;  // a collapsed parent: no local place maps there
+  obj.localPosition = {(world.x - origin.x) / scale.x, (world.y - origin.y) / scale.y};
+}
+
+void PlaceDecoration(SceneObject& obj, const UIManager::Decoration& d) {
+  obj.SetShown(d.shown);
+  if (!d.shown) return;
+  if (d.worldOrigin) SetWorldPosition(obj, {0, 0});
+  else obj.localPosition = d.pos;
+  obj.scale = d.scale;
+}
+
+}  // namespace
+
+void UIManager::Update() {
+  UpdateCurrencies();
+  UpdateHpBars();
+  UpdateStageTitle();
+  UpdateTimeAttackBar();
+  UpdateButtons();
+  UpdatePanelRules();
+  UpdateDecorations();
+}
+
+void UIManager::UpdateCurrencies() {
+  const DataCtrl& d = *DataCtrl::dataCtrl;
+  const CurrencyConverter& cc = CurrencyConverter::Instance();
+  SetText(GoldText, cc.GetCurrencyToString_Custom(d.gold, CurrencyConverter::eCoinType::GOLD_TYPE));
+  SetText(GemText, cc.GetCurrencyToString_Custom(d.gem, CurrencyConverter::eCoinType::DIAMOND_TYPE));
+}
+
+void UIManager::UpdateHpBars() {
+  const DataCtrl& d = *DataCtrl::dataCtrl;
+  const MonsterData& md = *MonsterData::monsterData;
+  int isBoss = d.isBoss;
+  Color color = HpFillColor(d.currentStage);
+  if (isBoss == 0) SetBar(*EnemyHpSlider, *EnemyHpFill, *EnemyHpText, md.monsterCurrentHp, md.currentMonsterMaxHp, color);
+  if (isBoss == 1) {
+    SetBar(*BossHpSlider, *BossHpFill, *BossHpText, md.monsterCurrentHp, md.currentMonsterMaxHp, color);
+  } else if (DragonHuntOn(isBoss)) {
+    // The dragon has no hit points to run down: its bar stays full.
+    SetBar(*BossHpSlider, *BossHpFill, *BossHpText, 1e12, 1e12, color);
+    SetText(BossHpText, Converter::Convert(md.monsterCurrentHp) + "/" + Converter::Convert(md.currentMonsterMaxHp));
+  }
+}
+
+void UIManager::UpdateStageTitle() {
+  const Localization& loc = *Svc().localization;
+  const DeongeonManager& dm = *DeongeonManager::deongeonManager;
+  const DataCtrl& d = *DataCtrl::dataCtrl;
+  int stageNo = d.currentStage;
+  int isBoss = d.isBoss;
+  std::size_t i = StageIndex(stageNo);
+  if (isBoss == 1) {
+    // The boss fight is titled by the stage's ordinary monster.
+    SetText(StageText, loc.Get("myinfo6", {dm.monsterName[i]}));
+  } else if (DragonHuntOn(isBoss)) {
+    SetText(StageText, loc.Get("Ingame8"));
+  } else {
+    std::string area = loc.Get("stage" + std::to_string(AreaOf(stageNo)));
+    if (stageNo % 10 == 0)
+      SetText(StageText, loc.Get("myinfo8", {area, dm.bossmonsterName[i]}));
+    else
+      SetText(StageText, loc.Get("myinfo7", {area, std::to_string(stageNo % 10), dm.monsterName[i]}));
+  }
+}
+
+void UIManager::UpdateTimeAttackBar() {
+  if (DataCtrl::dataCtrl->isBoss != 1) return;
+  if (TimeAttackSlider->slider) {
+    TimeAttackSlider->slider->maxValue = kTimeAttackSeconds;
+    TimeAttackSlider->slider->value = remainTime;
+  }
+}
+
+void UIManager::UpdateButtons() {
+  const DataCtrl& d = *DataCtrl::dataCtrl;
+
+  // Auto touch: owned for good, or lent by an advert for a while.
+  int owned = d.autoTouchItem;
+  bool autoShown = owned == 1 || (owned == 0 && d.adsAutoTouchRemainTime > 0);
+  AutoTouchBtn->SetShown(autoShown);
+  if (autoShown) {
+    AutoTouchBtn->localPosition = AutoTouchBtnPosFor(d.attack5BuffItem, d.gold5BuffItem, AutoTouchBtnOriginalPos);
+    if (AutoTouchBtn->picture)
+      AutoTouchBtn->picture->sprite = ClickScreen::clickScreen->isAuto ? "AutoTouchOn" : "AutoTouchOff";
+  }
+
+  // The advert button lights up while some advert reward can be had again.
+  if (MoreOptionBtns && MoreOptionBtns->ShownInHierarchy() && AdsBtn->picture) {
+    bool ready = d.adsGemRemainTime <= 0 || d.adsAttackRemainTime <= 0 || d.adsGoldRemainTime <= 0;
+    AdsBtn->picture->sprite = ready ? "Simple_ICON_Play_Yellow" : "Simple_ICON_Play_Gray";
+  }
+}
+
+void UIManager::UpdatePanelRules() {
+  if (GachaPanel && GachaPanel->ShownInHierarchy()) {
+    const Localization& loc = *Svc().localization;
+    SetText(GachaProbabilityBtnText, loc.Get("GachaProbabilityBtnText"));
+    SetText(GachaProbabilityInfoText, loc.Get("GachaProbabilityInfoText"));
+    SetText(OKBtnText, loc.Get("ResultBtnText"));
+  }
+  if (MonsterPanel && MonsterPanel->ShownInHierarchy()) PlayerPosScaleSetting();
+}
+
+void UIManager::UpdateDecorations() {
+  const DataCtrl& d = *DataCtrl::dataCtrl;
+  int stageNo = d.currentStage;
+  bool bossFight = d.isBoss == 1;
+
+  float barScale = HpBarWidthScale(stageNo);
+  EnemyHpSliderPos->scale.x = barScale;
+  // The bar stretches, its numbers do not.
+  if (barScale != 0) EnemyHpText->scale.x = 1 / barScale;
+  DamageTextSpawnPos->localPosition = {DamageTextSpawnPosOriginalPos.x,
+                                       DamageTextSpawnPosOriginalPos.y + DamageAnchorOffsetY(stageNo, bossFight)};
+
+  if (BG->picture) BG->picture->sprite = BGImage[StageIndex(stageNo) / 10];
+
+  PlaceDecoration(*FireParticlePos, FireParticlePlacement(stageNo));
+  PlaceDecoration(*BallockFire, BallockFirePlacement(stageNo, bossFight));
+}
+
+}  // namespace tb

@@ -1,0 +1,132 @@
+#include "render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Log.h"
+
+namespace tb {
+
+namespace {
+
+Uint8 Byte(float channel) { return static_cast<Uint8>(std::lround(std::clamp(channel, 0.f, 1.f) * 255.f)); }
+
+bool EndsWith(const std::string& s, std::string_view tail) {
+  return s.size() >= tail.size() && std::string_view(s).substr(s.size() - tail.size()) == tail;
+}
+
+/// The slider's fill child: a direct child picture whose name ends in "Fill".
+bool IsFillChild(const SceneObject& child) { return child.picture && EndsWith(child.name(), "Fill"); }
+
+float Share(const SliderView& s) {
+  float span = s.maxValue - s.minValue;
+  if (!(span > 0)) return s.value >= s.maxValue ? 1.f : 0.f;
+  return std::clamp((s.value - s.minValue) / span, 0.f, 1.f);
+}
+
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* sdl, const std::string& assetsDir) : sdl_(sdl), texts_(sdl, fonts_) {
+  int n = atlas_.Load(sdl, assetsDir + "/sprites");
+  LogLine("render: " + std::to_string(n) + " pictures from " + assetsDir + "/sprites on " +
+          std::to_string(atlas_.pageCount()) + " textures");
+}
+
+void Renderer::Draw(const SceneObject& root, const Viewport& viewport) {
+  viewport_ = viewport;
+  SDL_RenderSetClipRect(sdl_, nullptr);
+  SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+  SDL_RenderClear(sdl_);
+  SDL_Rect screen{static_cast<int>(std::lround(viewport.offsetX)), static_cast<int>(std::lround(viewport.offsetY)),
+                  static_cast<int>(std::lround(Viewport::kLogicalWidth * viewport.scale)),
+                  static_cast<int>(std::lround(Viewport::kLogicalHeight * viewport.scale))};
+  SDL_RenderSetClipRect(sdl_, &screen);  // nothing spills into the bars
+  DrawObject(root, WorldTransform{root.localPosition, root.scale, root.rotationZ}, 1.f);
+  SDL_RenderSetClipRect(sdl_, nullptr);
+  texts_.EndFrame();
+}
+
+void Renderer::DrawObject(const SceneObject& o, const WorldTransform& t, float fillFactor) {
+  if (!o.shown()) return;
+  if (o.picture) DrawPicture(o, t, fillFactor);
+  float share = 1.f;
+  if (o.slider) {
+    share = Share(*o.slider);
+    bool hasFill = std::any_of(o.children().begin(), o.children().end(), [](const auto& c) { return IsFillChild(*c); });
+    if (!hasFill) {
+      Vec2 extent = t.Extent(o);
+      if (!o.picture) DrawQuad(atlas_.White(), t, extent, 1.f, kSliderBack);
+      DrawQuad(atlas_.White(), t, extent, share, kSliderShare);
+    }
+  }
+  if (o.text) DrawText(o, t);
+  for (const auto& c : o.children()) DrawObject(*c, t.Child(*c), o.slider && IsFillChild(*c) ? share : 1.f);
+}
+
+void Renderer::DrawPicture(const SceneObject& o, const WorldTransform& t, float fillFactor) {
+  const PictureView& p = *o.picture;
+  const SpriteAtlas::Sprite* sprite = p.sprite.empty() ? &atlas_.White() : atlas_.Find(p.sprite);
+  if (!sprite) {
+    if (missing_.find(p.sprite) == missing_.end()) {
+      missing_.emplace(p.sprite);
+      LogLine("render: no picture named " + p.sprite + " (on " + o.name() + "); drawing a plain rectangle");
+    }
+    sprite = &atlas_.White();
+  }
+  DrawQuad(*sprite, t, t.Extent(o), p.fillAmount * fillFactor, p.color);
+}
+
+void Renderer::DrawQuad(const SpriteAtlas::Sprite& sprite, const WorldTransform& t, Vec2 extent, float fill,
+                        Color color) {
+  if (!sprite.texture || color.a <= 0.f || !(fill > 0.f) || extent.x <= 0.f || extent.y <= 0.f) return;
+  fill = std::min(fill, 1.f);
+  Vec2 centre = viewport_.ToWindow(t.position);
+  float w = extent.x * viewport_.scale, h = extent.y * viewport_.scale;
+  SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w * fill, h};
+  SDL_Rect src = sprite.rect;
+  if (fill < 1.f) src.w = std::max(1, static_cast<int>(std::lround(static_cast<float>(src.w) * fill)));
+  SDL_SetTextureColorMod(sprite.texture, Byte(color.r), Byte(color.g), Byte(color.b));
+  SDL_SetTextureAlphaMod(sprite.texture, Byte(color.a));
+  int flip = (t.scale.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (t.scale.y < 0 ? SDL_FLIP_VERTICAL : 0);
+  if (t.rotation == 0.f && flip == 0) {
+    SDL_RenderCopyF(sdl_, sprite.texture, &src, &dst);
+  } else {
+    SDL_FPoint pivot{w / 2, h / 2};  // the whole rectangle's centre, also for a part-filled bar
+    // Our angles turn counter-clockwise with y up; SDL's turn clockwise with y down.
+    SDL_RenderCopyExF(sdl_, sprite.texture, &src, &dst, -static_cast<double>(t.rotation), &pivot,
+                      static_cast<SDL_RendererFlip>(flip));
+  }
+}
+
+void Renderer::DrawText(const SceneObject& o, const WorldTransform& t) {
+  const TextView& v = *o.text;
+  // An input field shows what was typed through its text view.
+  const std::string& shown = v.text.empty() && o.input ? o.input->text : v.text;
+  if (shown.empty() || v.color.a <= 0.f) return;
+  // Rasterised at the window's pixel size for the font size; the object's own
+  // scale (a popping number) stretches the texture instead of rasterising anew.
+  int pixelSize = static_cast<int>(std::lround(static_cast<float>(v.fontSize) * viewport_.scale));
+  int wrap = o.size.x > 0 ? static_cast<int>(std::lround(o.size.x * viewport_.scale)) : 0;
+  const TextCache::Entry* e = texts_.Get(shown, pixelSize, v.bold, wrap, v.align);
+  if (!e) return;
+
+  float sx = std::fabs(t.scale.x), sy = std::fabs(t.scale.y);
+  float dw = static_cast<float>(e->width) * sx, dh = static_cast<float>(e->height) * sy;
+  Vec2 box = t.Extent(o);
+  float bw = box.x * viewport_.scale, bh = box.y * viewport_.scale;
+  Vec2 centre = viewport_.ToWindow(t.position);
+  float dx = v.align == TextView::Align::Left ? 0.f : v.align == TextView::Align::Right ? bw - dw : (bw - dw) / 2;
+  float dy = (bh - dh) / 2;
+  // Whole pixels, so an unscaled text is copied texel for texel and stays sharp.
+  SDL_FRect dst{std::round(centre.x - bw / 2 + dx), std::round(centre.y - bh / 2 + dy), dw, dh};
+  SDL_SetTextureColorMod(e->texture, Byte(v.color.r), Byte(v.color.g), Byte(v.color.b));
+  SDL_SetTextureAlphaMod(e->texture, Byte(v.color.a));
+  if (t.rotation == 0.f) {
+    SDL_RenderCopyF(sdl_, e->texture, nullptr, &dst);
+  } else {
+    SDL_FPoint pivot{bw / 2 - dx, bh / 2 - dy};
+    SDL_RenderCopyExF(sdl_, e->texture, nullptr, &dst, -static_cast<double>(t.rotation), &pivot, SDL_FLIP_NONE);
+  }
+}
+
+}  // namespace tb

@@ -1,0 +1,52 @@
+#pragma once
+#include <SDL.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tb {
+
+/// Every picture of the game, by resource name (the PNG's file name without
+/// its extension), packed into a few textures so a frame binds few of them.
+/// Pictures larger than a page's share keep a texture of their own (the
+/// backgrounds); the rest are packed in rows onto shared pages.
+class SpriteAtlas {
+public:
+  /// Where one picture lies.
+  struct Sprite {
+    SDL_Texture* texture = nullptr;
+    SDL_Rect rect{0, 0, 0, 0};
+  };
+
+  SpriteAtlas() = default;
+  ~SpriteAtlas();
+  SpriteAtlas(const SpriteAtlas&) = delete;
+  SpriteAtlas& operator=(const SpriteAtlas&) = delete;
+
+  /// Loads every PNG under `dir` (subfolders too) for `renderer`. A missing
+  /// directory is no error (nothing to draw yet); a PNG that does not load is
+  /// logged and skipped. Returns the number of pictures loaded.
+  int Load(SDL_Renderer* renderer, const std::string& dir);
+
+  /// The picture named `name`; null if there is none.
+  const Sprite* Find(std::string_view name) const;
+  /// A plain white block, tinted to draw rectangles with no picture.
+  const Sprite& White() const { return white_; }
+  std::size_t size() const { return sprites_.size(); }
+  std::size_t pageCount() const { return textures_.size(); }
+
+  static constexpr int kPageSize = 2048;   ///< Shared pages are this wide and at most this high.
+  static constexpr int kOwnTexture = 512;  ///< A picture wider or higher than this keeps its own texture.
+
+private:
+  void Clear();
+
+  std::map<std::string, Sprite, std::less<>> sprites_;
+  std::vector<SDL_Texture*> textures_;  ///< Owned.
+  Sprite white_;
+};
+
+}  // namespace tb

@@ -1,0 +1,105 @@
+#pragma once
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+#include "engine/SceneObject.h"
+
+namespace tb {
+
+/// The game's two faces (NanumGothic and its bold), opened at each pixel
+/// size asked for. The font files are read once and kept in memory.
+class FontSet {
+public:
+  static constexpr const char* kRegular = "/usr/share/fonts/truetype/nanum/NanumGothic.ttf";
+  static constexpr const char* kBold = "/usr/share/fonts/truetype/nanum/NanumGothicBold.ttf";
+
+  FontSet();
+  ~FontSet();
+  FontSet(const FontSet&) = delete;
+  FontSet& operator=(const FontSet&) = delete;
+
+  /// The face at `pixelSize`; null (logged once) if the font cannot be opened.
+  TTF_Font* Get(int pixelSize, bool bold);
+
+private:
+  std::vector<char> data_[2];  ///< The regular and bold files' bytes.
+  bool tried_[2] = {false, false};
+  bool ttf_ = false;  ///< This set holds SDL_ttf initialised.
+  std::map<std::pair<int, bool>, TTF_Font*> open_;
+};
+
+/// Rasterised texts by what decides their pixels: the text, the pixel size,
+/// bold, the width it wraps at and its alignment. Texts are rasterised in
+/// white and tinted when drawn, so a colour change (buttons recolour by what
+/// is affordable every frame) costs no new rasterisation. An entry unused
+/// for a while is dropped.
+class TextCache {
+public:
+  /// One rasterised text.
+  struct Entry {
+    SDL_Texture* texture = nullptr;  ///< Null for a text that could not be rasterised (not retried).
+    int width = 0, height = 0;       ///< In pixels.
+    long long lastUsed = 0;          ///< The frame it was last drawn in.
+  };
+
+  TextCache(SDL_Renderer* renderer, FontSet& fonts) : renderer_(renderer), fonts_(fonts) {}
+  ~TextCache();
+  TextCache(const TextCache&) = delete;
+  TextCache& operator=(const TextCache&) = delete;
+
+  /// The texture of `text` at `pixelSize`, wrapped at `wrapWidth` pixels when
+  /// wider (0: never), lines aligned by `align`. Null for an empty text.
+  const Entry* Get(const std::string& text, int pixelSize, bool bold, int wrapWidth, TextView::Align align);
+
+  /// Ends a frame: drops the entries unused for `kKeepFrames`.
+  void EndFrame();
+
+  std::size_t size() const { return entries_.size(); }
+  /// How many texts were rasterised since the cache was made.
+  long long rasterised() const { return rasterised_; }
+
+  static constexpr long long kKeepFrames = 600;   ///< 10 s unseen and a text goes.
+  static constexpr long long kSweepFrames = 60;   ///< How often the cache looks for such texts.
+
+private:
+  /// The key, ordered; a lookup compares against a view of the text so it allocates nothing.
+  struct Key {
+    int pixelSize;
+    bool bold;
+    int wrapWidth;
+    int align;
+    std::string text;
+  };
+  struct KeyView {
+    int pixelSize;
+    bool bold;
+    int wrapWidth;
+    int align;
+    std::string_view text;
+  };
+  struct Less {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+      return std::tie(a.pixelSize, a.bold, a.wrapWidth, a.align) < std::tie(b.pixelSize, b.bold, b.wrapWidth, b.align) ||
+             (std::tie(a.pixelSize, a.bold, a.wrapWidth, a.align) == std::tie(b.pixelSize, b.bold, b.wrapWidth, b.align) &&
+              std::string_view(a.text) < std::string_view(b.text));
+    }
+  };
+
+  Entry Rasterise(const std::string& text, int pixelSize, bool bold, int wrapWidth, TextView::Align align);
+
+  SDL_Renderer* renderer_;
+  FontSet& fonts_;
+  std::map<Key, Entry, Less> entries_;
+  long long frame_ = 0;
+  long long rasterised_ = 0;
+};
+
+}  // namespace tb

@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+
+#include "app/Game.h"
+
+namespace tb {
+
+/// How the window front end runs.
+struct WindowOptions {
+  float heightShare = 0.9f;     ///< The window's height as a share of the display's usable height.
+  std::string screenshotFile;   ///< When set: after `screenshotAfter` seconds of game time, write the frame here and quit.
+  double screenshotAfter = 0;   ///< Seconds of game time before the screenshot.
+};
+
+/// Plays a started game in a window: the 1080 × 1920 screen scaled to fit
+/// and letterboxed, the game stepped at 60 frames a second of real time,
+/// taps from the mouse and the touch screen, Esc as the back key, sound
+/// through SDL_mixer. Closing the window takes the game's exit path (the
+/// store written). Returns the process exit code: 0 when the game quit or
+/// the window closed, 1 when the screenshot could not be written, 2 when no
+/// window could be opened.
+int RunWindow(Game& game, const WindowOptions& options);
+
+}  // namespace tb
