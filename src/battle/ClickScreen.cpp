@@ -61,10 +61,8 @@ void ClickScreen::Start() {
   BuffCheck();
   SystemLanguageSetting();
   // The developer panel exists in every build but is offered only to a developer run.
-  if (objCheat) {
-    objCheat->SetShown(Svc().dev);
-    if (Svc().dev) LabelDeveloperButtons();
-  }
+  if (objCheat) objCheat->SetShown(Svc().dev);
+  LabelDeveloperButtons();
 }
 
 void ClickScreen::Update() {

@@ -33,20 +33,22 @@ public:
   void IsCritical();
   /// Writes attackSum for the hit landing now.
   void AttackSum();
+  /// Flips auto touch when the item or advert time allows it; otherwise switches it off.
   void AutoTouchOnOff();
   /// Derives adsAttckBuff and adsGoldBuff from the owned items and running advert buffs.
   void BuffCheck();
+  /// Selects the stored language, or on a first run the device's (and stores it).
   void SystemLanguageSetting();
   /// The play-time clock: +1 s to playTime every second of running game time.
   Routine UpdatePlayTime();
 
   // The developer panel's buttons.
-  void GoldPlusBtn();
-  void GemPlusBtn();
-  void AutoBtn();
-  void PreMonsterLv();
-  void NextMonsterLv();
-  void ResetBtn();
+  void GoldPlusBtn();    ///< +9,999,999 gold.
+  void GemPlusBtn();     ///< +1,400 gems.
+  void AutoBtn();        ///< Flips auto touch without any check.
+  void PreMonsterLv();   ///< stageLv − 1, unbounded.
+  void NextMonsterLv();  ///< stageLv + 1, unbounded.
+  void ResetBtn();       ///< Wipes the store and reloads the monster.
 
 private:
   void RegisterDeveloperButtons();

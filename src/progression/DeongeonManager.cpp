@@ -73,7 +73,7 @@ void DeongeonManager::BossBtn() {
   UIManager* ui = UIManager::uiManager;
   ui->StageUISetting();
   ui->PlayerPosScaleSetting();
-  ui->remainTime = kBossTimeLimit;
+  ui->remainTime = UIManager::kTimeAttackSeconds;
   ui->StartTimeAttack();
   AudioManager::audioManager->AudioMainStop();
   AudioManager::audioManager->AudioBossPlay();

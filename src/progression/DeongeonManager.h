@@ -17,8 +17,6 @@ public:
   static DeongeonManager* deongeonManager;
   static constexpr int DungeonTotalCount = 50;
   static constexpr int MaxDungeonStage = 5;
-  /// Seconds on the boss clock when a fight starts.
-  static constexpr float kBossTimeLimit = 20.f;
 
   DeongeonManager();
   ~DeongeonManager() override;
@@ -43,24 +41,32 @@ public:
   std::array<SceneObject*, DungeonTotalCount> LockImage{};        ///< Per slot cover; slot 0 is never locked.
   std::array<SceneObject*, DungeonTotalCount> LockText{};         ///< Per slot, what unlocks it.
 
+  /// The next area (stays on the last), with the arrow sound.
   void NextMonsterLvBtn();
+  /// The previous area (stays on the first), with the arrow sound.
   void PreMonsterLvBtn();
+  /// Fights on stage nStage (1 to 50) from now on; the locks keep players off stages not reached.
   void SelectMonsterStage(int nStage);
+  /// Starts the current stage's boss against the 20-second clock, unless cooling down or in the golden sword.
   void BossBtn();
+  /// Ends a boss fight (run away or result closed): cool-down, ordinary monster, stage achievement.
   void RunAwayBtn();
-  /// When the hunting panel opens.
+  /// When the hunting panel opens: the area of the highest stage, fresh names, then the page.
   void Setting();
+  /// Names, boss names and reward lines of the 50 stages in the current language.
   void MonsterNameInfoSetting();
+  /// Redraws the open panel (nothing while it is closed).
   void ShowMonsterInfo();
-  void UpdateMonsterPanel();
-  void UpdateLockImageOnOff();
-  void UpdateLockImageMonsterName();
-  void UpdateLockText();
-  void UpdateSelectBtnText();
-  void UpdateLanguageText();
-  void AllLockImageOn();
-  // Developer-only.
+  void UpdateMonsterPanel();          ///< The shown area's page and title.
+  void UpdateLockImageOnOff();        ///< Locks the stages above stageLv.
+  void UpdateLockImageMonsterName();  ///< The monster named in lock texts.
+  void UpdateLockText();              ///< What each locked stage waits for.
+  void UpdateSelectBtnText();         ///< Marks the current stage's button.
+  void UpdateLanguageText();          ///< The panel title.
+  void AllLockImageOn();              ///< Locks every stage but the first.
+  /// Developer-only: shows the last area with every lock removed.
   void TestAll();
+  /// Developer-only: ends the boss cool-down.
   void OnClickCheatBossBtn();
 
 private:
@@ -90,6 +96,7 @@ public:
   /// Best damage dealt to the dragon; kept for the dragon fight to come, nothing in play writes it yet.
   Stored<double> dragonHighDamage{"dragonHighDamage", 0};
 
+  /// Switches the battle screen to the dragon (once; it lasts until a restart).
   void DragonHunt();
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/Log.h"
 
@@ -65,15 +66,26 @@ void Renderer::DrawObject(const SceneObject& o, const WorldTransform& t, float f
 
 void Renderer::DrawPicture(const SceneObject& o, const WorldTransform& t, float fillFactor) {
   const PictureView& p = *o.picture;
+  Color color = p.color;
   const SpriteAtlas::Sprite* sprite = p.sprite.empty() ? &atlas_.White() : atlas_.Find(p.sprite);
   if (!sprite) {
-    if (missing_.find(p.sprite) == missing_.end()) {
-      missing_.emplace(p.sprite);
+    auto it = missing_.find(p.sprite);
+    if (it == missing_.end()) {
       LogLine("render: no picture named " + p.sprite + " (on " + o.name() + "); drawing a plain rectangle");
+      it = missing_.emplace(p.sprite, StandInColor(p.sprite)).first;
     }
+    color = {color.r * it->second.r, color.g * it->second.g, color.b * it->second.b, color.a};
     sprite = &atlas_.White();
   }
-  DrawQuad(*sprite, t, t.Extent(o), p.fillAmount * fillFactor, p.color);
+  DrawQuad(*sprite, t, t.Extent(o), p.fillAmount * fillFactor, color);
+}
+
+Color Renderer::StandInColor(std::string_view sprite) {
+  // FNV-1a of the name: the same picture always stands in the same colour.
+  std::uint32_t h = 2166136261u;
+  for (char c : sprite) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+  auto channel = [&](int shift) { return 0.45f + 0.5f * static_cast<float>((h >> shift) & 0xFF) / 255.f; };
+  return {channel(0), channel(8), channel(16), 1.f};
 }
 
 void Renderer::DrawQuad(const SpriteAtlas::Sprite& sprite, const WorldTransform& t, Vec2 extent, float fill,
@@ -83,6 +95,13 @@ void Renderer::DrawQuad(const SpriteAtlas::Sprite& sprite, const WorldTransform&
   Vec2 centre = viewport_.ToWindow(t.position);
   float w = extent.x * viewport_.scale, h = extent.y * viewport_.scale;
   SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w * fill, h};
+  if (&sprite == &atlas_.White() && t.rotation == 0.f) {
+    // A plain rectangle is a fill: far cheaper than stretching a texture, above all in software.
+    SDL_SetRenderDrawBlendMode(sdl_, color.a < 1.f ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl_, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
+    SDL_RenderFillRectF(sdl_, &dst);
+    return;
+  }
   SDL_Rect src = sprite.rect;
   if (fill < 1.f) src.w = std::max(1, static_cast<int>(std::lround(static_cast<float>(src.w) * fill)));
   SDL_SetTextureColorMod(sprite.texture, Byte(color.r), Byte(color.g), Byte(color.b));

@@ -1,7 +1,7 @@
 #pragma once
 #include <SDL.h>
 
-#include <set>
+#include <map>
 #include <string>
 
 #include "engine/SceneObject.h"
@@ -19,9 +19,10 @@ namespace tb {
 ///
 /// - A picture is its sprite from the atlas, tinted by its colour (alpha
 ///   included) and cut to its fill amount from the left. A picture whose
-///   sprite is missing is a plain rectangle in its colour (logged once per
-///   name), so a layout shows before its art exists; an empty sprite name is
-///   a plain rectangle by intent.
+///   sprite is missing is a plain rectangle (logged once per name) in its
+///   colour times a light colour of the name's own, so a layout's pieces
+///   stand apart before the art exists; an empty sprite name is a plain
+///   rectangle in its colour by intent.
 /// - A slider shows its value through a child picture named "…Fill" (for
 ///   example BossHpFill), drawn cut to the slider's share (value − min) /
 ///   (max − min) on top of its own fill amount; the slider's own picture is
@@ -52,6 +53,8 @@ private:
   void DrawObject(const SceneObject& o, const WorldTransform& t, float fillFactor);
   void DrawPicture(const SceneObject& o, const WorldTransform& t, float fillFactor);
   void DrawText(const SceneObject& o, const WorldTransform& t);
+  /// The colour a missing picture stands in with: one per name, light, so a layout reads before its art exists.
+  static Color StandInColor(std::string_view sprite);
   /// A sprite over the object's rectangle, its left `fill` part, tinted.
   void DrawQuad(const SpriteAtlas::Sprite& sprite, const WorldTransform& t, Vec2 extent, float fill, Color color);
 
@@ -60,7 +63,7 @@ private:
   FontSet fonts_;
   TextCache texts_;
   Viewport viewport_;
-  std::set<std::string, std::less<>> missing_;  ///< Sprite names already logged as missing.
+  std::map<std::string, Color, std::less<>> missing_;  ///< Missing sprites (logged) and their stand-in colours.
 };
 
 }  // namespace tb

@@ -7,7 +7,10 @@ const ICON = 128;
 
 // Greys a picture and darkens it: the look of a button that cannot be pressed now.
 const GREY = `<filter id="grey" color-interpolation-filters="sRGB"><feColorMatrix type="saturate" values="0"/>` +
-  `<feComponentTransfer><feFuncR type="linear" slope="0.62"/><feFuncG type="linear" slope="0.62"/><feFuncB type="linear" slope="0.62"/></feComponentTransfer></filter>`;
+  `<feComponentTransfer><feFuncR type="linear" slope="0.62"/><feFuncG type="linear" slope="0.62"/><feFuncB type="linear" slope="0.62"/></feComponentTransfer></filter>` +
+  // Colour drained but kept light: a switch that is off, not a button that is blocked.
+  `<filter id="mono" color-interpolation-filters="sRGB"><feColorMatrix type="saturate" values="0"/>` +
+  `<feComponentTransfer><feFuncR type="linear" slope="1.05" intercept="0.08"/><feFuncG type="linear" slope="1.05" intercept="0.08"/><feFuncB type="linear" slope="1.05" intercept="0.08"/></feComponentTransfer></filter>`;
 
 // A dark outline and soft drop shadow so a colour icon reads on any panel.
 const LIFT = `<filter id="lift" filterUnits="userSpaceOnUse" x="0" y="0" width="${ICON}" height="${ICON}">` +
@@ -38,14 +41,16 @@ function bossIcon(greyed) {
 }
 
 function autoTouchIcon(on) {
-  const hand = I.nested('fluent-emoji-flat', 'backhand-index-pointing-up', 36, 14, 56, 56);
-  // Two arrows circling the hand: "it taps by itself".
-  const arrows = `<path d="M30 70 A 36 36 0 0 1 50 32" fill="none" stroke="#ffffff" stroke-width="6" stroke-linecap="round"/>` +
-    `<path d="M44 26 L 56 30 L 48 40 Z" fill="#ffffff"/>`;
-  const label = `<text x="64" y="104" text-anchor="middle" font-family="NanumSquare" font-weight="bold" font-size="26" ` +
-    `fill="#ffffff" stroke="${INK}" stroke-width="5" paint-order="stroke" letter-spacing="1">AUTO</text>`;
-  const b = on ? badge('ab', '#7dff7a', '#0f7a2a', arrows + hand + label) : badge('ab', '#a0a4b0', '#3a3e4a', arrows + hand + label);
-  return iconDoc(b.content, b.defs, !on);
+  // Off: the same badge in grey, the hand drained of colour but still clear.
+  const handFilter = on ? '' : 'filter="url(#mono)"';
+  const hand = `<g ${handFilter}>${I.nested('fluent-emoji-flat', 'backhand-index-pointing-up', 32, 10, 64, 64)}</g>`;
+  // An arrow circling the hand: "it taps by itself".
+  const arrows = `<path d="M28 72 A 38 38 0 0 1 46 28" fill="none" stroke="#ffffff" stroke-width="6" stroke-linecap="round" stroke-opacity="${on ? 1 : 0.7}"/>` +
+    `<path d="M40 22 L 54 26 L 45 37 Z" fill="#ffffff" fill-opacity="${on ? 1 : 0.7}"/>`;
+  const label = `<text x="64" y="100" text-anchor="middle" font-family="NanumSquare" font-weight="bold" font-size="24" ` +
+    `fill="${on ? '#ffffff' : '#d0d4dc'}" stroke="${INK}" stroke-width="5" paint-order="stroke" letter-spacing="1">AUTO</text>`;
+  const b = on ? badge('ab', '#7dff7a', '#0f7a2a', arrows + hand + label) : badge('ab', '#8a8e9a', '#3a3e4a', arrows + hand + label);
+  return iconDoc(b.content, b.defs);
 }
 
 function playIcon(yellow) {
