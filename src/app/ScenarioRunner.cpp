@@ -135,6 +135,28 @@ int ScenarioRunner::RunLine(const std::string& raw) {
     }
     return -1;
   }
+  if (command == "repeat") {
+    // repeat N CMD [; CMD …]: the commands, in order, N times.
+    long long n = 0;
+    std::size_t sp = rest.find_first_of(" \t");
+    if (sp == std::string::npos || !ParseInt(rest.substr(0, sp), n) || n < 0)
+      return Fail(2, "repeat takes a count and one or more commands separated by ;");
+    std::vector<std::string> commands;
+    std::string body = rest.substr(sp + 1);
+    for (std::size_t from = 0;;) {
+      std::size_t semi = body.find(';', from);
+      std::string c = Trim(body.substr(from, semi == std::string::npos ? std::string::npos : semi - from));
+      if (c.empty() || c.rfind("repeat", 0) == 0 || c.rfind("expect", 0) == 0)
+        return Fail(2, "repeat: each command must be a plain command (no repeat or expect)");
+      commands.push_back(c);
+      if (semi == std::string::npos) break;
+      from = semi + 1;
+    }
+    for (long long i = 0; i < n; ++i)
+      for (const auto& c : commands)
+        if (int code = RunLine(c); code >= 0) return code;
+    return -1;
+  }
   if (command == "restart") {
     std::string error;
     if (!game_.Restart(error)) return Fail(2, "restart: " + error);

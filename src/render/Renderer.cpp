@@ -106,6 +106,8 @@ void Renderer::DrawQuad(const SpriteAtlas::Sprite& sprite, const WorldTransform&
   if (fill < 1.f) src.w = std::max(1, static_cast<int>(std::lround(static_cast<float>(src.w) * fill)));
   SDL_SetTextureColorMod(sprite.texture, Byte(color.r), Byte(color.g), Byte(color.b));
   SDL_SetTextureAlphaMod(sprite.texture, Byte(color.a));
+  // An opaque picture (a background) is copied, not blended: the same pixels, a fraction of the work.
+  SDL_SetTextureBlendMode(sprite.texture, sprite.opaque && color.a >= 1.f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   int flip = (t.scale.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (t.scale.y < 0 ? SDL_FLIP_VERTICAL : 0);
   if (t.rotation == 0.f && flip == 0) {
     SDL_RenderCopyF(sdl_, sprite.texture, &src, &dst);

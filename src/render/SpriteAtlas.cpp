@@ -24,6 +24,16 @@ struct Placement {
   int page, x, y;
 };
 
+/// True when every pixel of an RGBA32 surface has full alpha.
+bool Opaque(SDL_Surface* s) {
+  for (int y = 0; y < s->h; ++y) {
+    const Uint8* row = static_cast<const Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch;
+    for (int x = 0; x < s->w; ++x)
+      if (row[4 * x + 3] != 255) return false;  // RGBA32 keeps alpha in the fourth byte
+  }
+  return true;
+}
+
 SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
   SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, surface);
   if (!t) return nullptr;
@@ -93,7 +103,7 @@ int SpriteAtlas::Load(SDL_Renderer* renderer, const std::string& dir) {
     if (s->w > kOwnTexture || s->h > kOwnTexture) {
       if (SDL_Texture* t = MakeTexture(renderer, s)) {
         textures_.push_back(t);
-        sprites_[loaded[i].name] = Sprite{t, SDL_Rect{0, 0, s->w, s->h}};
+        sprites_[loaded[i].name] = Sprite{t, SDL_Rect{0, 0, s->w, s->h}, Opaque(s)};
       } else {
         LogLine("render: cannot make a texture for " + loaded[i].name + ": " + SDL_GetError());
       }
@@ -155,10 +165,11 @@ int SpriteAtlas::Load(SDL_Renderer* renderer, const std::string& dir) {
     for (const Placement& p : placed) {
       if (p.page != page) continue;
       if (p.loaded == std::string::npos) {
-        white_ = Sprite{t, SDL_Rect{p.x + 1, p.y + 1, kWhiteSize - 2, kWhiteSize - 2}};
+        white_ = Sprite{t, SDL_Rect{p.x + 1, p.y + 1, kWhiteSize - 2, kWhiteSize - 2}, true};
       } else {
         SDL_Surface* s = loaded[p.loaded].surface;
-        sprites_[loaded[p.loaded].name] = Sprite{t, SDL_Rect{p.x, p.y, s->w, s->h}};
+        // Packed pictures always blend: filtering at their edges reaches the clear padding.
+        sprites_[loaded[p.loaded].name] = Sprite{t, SDL_Rect{p.x, p.y, s->w, s->h}, false};
       }
     }
   }

@@ -19,6 +19,7 @@ public:
   struct Sprite {
     SDL_Texture* texture = nullptr;
     SDL_Rect rect{0, 0, 0, 0};
+    bool opaque = false;  ///< A picture of its own texture with every pixel opaque: drawn without blending.
   };
 
   SpriteAtlas() = default;
