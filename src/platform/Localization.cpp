@@ -147,15 +147,7 @@ bool Localization::Load(const std::string& dataDir, std::string_view name, std::
       merged.texts_.emplace(key, std::move(row));
     }
   }
-  languages_ = std::move(merged.languages_);
-  texts_ = std::move(merged.texts_);
-  const auto it = std::find(languages_.begin(), languages_.end(), language_);
-  if (it != languages_.end()) {
-    column_ = static_cast<std::size_t>(it - languages_.begin());
-  } else {
-    column_ = 0;
-    language_ = languages_[0];
-  }
+  Adopt(std::move(merged.languages_), std::move(merged.texts_));
   return true;
 }
 
@@ -229,8 +221,14 @@ bool Localization::LoadFromText(std::string_view text, std::string_view origin, 
     return false;
   }
 
+  Adopt(std::move(languages), std::move(texts));
+  return true;
+}
+
+void Localization::Adopt(std::vector<std::string> languages, Table texts) {
   languages_ = std::move(languages);
   texts_ = std::move(texts);
+  // The chosen language survives a reload when the new table has it.
   const auto it = std::find(languages_.begin(), languages_.end(), language_);
   if (it != languages_.end()) {
     column_ = static_cast<std::size_t>(it - languages_.begin());
@@ -238,7 +236,6 @@ bool Localization::LoadFromText(std::string_view text, std::string_view origin, 
     column_ = 0;
     language_ = languages_[0];
   }
-  return true;
 }
 
 bool Localization::SetLanguage(std::string_view language) {

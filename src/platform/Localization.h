@@ -56,6 +56,9 @@ private:
   };
   using Table = std::unordered_map<std::string, std::vector<std::string>, KeyHash, std::equal_to<>>;
 
+  /// Puts a loaded table in force, keeping the chosen language if it has it.
+  void Adopt(std::vector<std::string> languages, Table texts);
+
   std::vector<std::string> languages_;  ///< Column names after "key", in file order.
   Table texts_;                         ///< Key -> one text per language column.
   std::string language_ = "Korean";     ///< The language chosen; kept across loads when the new table has it.

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "app/Game.h"
+#include "platform/Localization.h"
+#include "platform/Services.h"
 #include "ScratchDir.h"
 
 namespace tb::test {
@@ -40,6 +42,20 @@ protected:
     ASSERT_NE(scene().ShownButtonFor(op), nullptr) << "no shown button for " << op;
     scene().input().Push({InputEvent::Kind::Click, op, {}});
     Frames(1);
+  }
+  /// An object of the scene; a missing one fails the test (and the root stands in).
+  SceneObject& View(const std::string& name) {
+    SceneObject* obj = scene().Find(name);
+    EXPECT_NE(obj, nullptr) << name;
+    return obj ? *obj : scene().root();
+  }
+  std::string TextOf(const std::string& name) {
+    SceneObject& v = View(name);
+    return v.text ? v.text->text : std::string("<no text>");
+  }
+  /// The text for `key` in the current language.
+  static std::string Loc(std::string_view key, std::initializer_list<std::string_view> args = {}) {
+    return Svc().localization->Get(key, args);
   }
   std::string Field(const std::string& name) {
     std::string v;

@@ -27,18 +27,6 @@ class HuntingTest : public GameFixture {
 protected:
   DataCtrl& data() { return *DataCtrl::dataCtrl; }
   DeongeonManager& hunt() { return *DeongeonManager::deongeonManager; }
-  SceneObject& View(const std::string& name) {
-    SceneObject* obj = scene().Find(name);
-    EXPECT_NE(obj, nullptr) << name;
-    return obj ? *obj : scene().root();
-  }
-  std::string TextOf(const std::string& name) {
-    SceneObject& v = View(name);
-    return v.text ? v.text->text : std::string("<no text>");
-  }
-  static std::string Loc(std::string_view key, std::initializer_list<std::string_view> args = {}) {
-    return Svc().localization->Get(key, args);
-  }
   /// The sounds played since the last call.
   std::vector<std::string> Sounds() { return game_.sounds().Drain(); }
   static bool Has(const std::vector<std::string>& sounds, const std::string& op) {

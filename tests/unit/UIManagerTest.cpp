@@ -145,18 +145,6 @@ class UIManagerTest : public GameFixture {
 protected:
   DataCtrl& data() { return *DataCtrl::dataCtrl; }
   UIManager& ui() { return *UIManager::uiManager; }
-  SceneObject& View(const std::string& name) {
-    SceneObject* obj = scene().Find(name);
-    EXPECT_NE(obj, nullptr) << name;
-    return obj ? *obj : scene().root();
-  }
-  std::string TextOf(const std::string& name) {
-    SceneObject& v = View(name);
-    return v.text ? v.text->text : std::string("<no text>");
-  }
-  static std::string Loc(std::string_view key, std::initializer_list<std::string_view> args = {}) {
-    return Svc().localization->Get(key, args);
-  }
   /// Moves to a stage as a fresh start would find it.
   void StartOnStage(int stage) {
     data().stageLv = 50;

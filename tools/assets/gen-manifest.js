@@ -103,7 +103,7 @@ synthesiser (\`tools/assets/gen-music.js\`), from no outside source.
 
 ## Nanum fonts — SIL Open Font License 1.1
 
-The title pictures and the logos draw text with NanumSquare from Debian's \`fonts-nanum\`.
+The title pictures, the logos and the auto-touch buttons draw text with NanumSquare from Debian's \`fonts-nanum\`.
 No font file is shipped here; the licence is reproduced because the pictures carry its
 glyphs. Files with Nanum text: ${list(derived.font)}.
 

@@ -166,8 +166,8 @@ function jobs() {
   return [
     j('Color_ICON_Boss', ICON, ICON, () => bossIcon(false), [gi('crowned-skull')], 'boss button'),
     j('Color_ICON_Boss_pressed', ICON, ICON, () => bossIcon(true), [gi('crowned-skull')], 'boss button, cooling down'),
-    j('AutoTouchOn', ICON, ICON, () => autoTouchIcon(true), ['fluent-emoji-flat:backhand-index-pointing-up'], 'auto touch running'),
-    j('AutoTouchOff', ICON, ICON, () => autoTouchIcon(false), ['fluent-emoji-flat:backhand-index-pointing-up'], 'auto touch stopped'),
+    j('AutoTouchOn', ICON, ICON, () => autoTouchIcon(true), ['fluent-emoji-flat:backhand-index-pointing-up', 'font: NanumSquare Bold'], 'auto touch running'),
+    j('AutoTouchOff', ICON, ICON, () => autoTouchIcon(false), ['fluent-emoji-flat:backhand-index-pointing-up', 'font: NanumSquare Bold'], 'auto touch stopped'),
     j('Simple_ICON_Play_Yellow', ICON, ICON, () => playIcon(true), ['own drawing'], 'advert button, a reward is ready'),
     j('Simple_ICON_Play_Gray', ICON, ICON, () => playIcon(false), ['own drawing'], 'advert button, nothing ready'),
     j('Color_ICON_Sword', ICON, ICON, () => plainIcon('noto', 'crossed-swords', false), ['noto:crossed-swords'], 'sword icon'),
