@@ -62,12 +62,16 @@ bool Game::Start(const GameOptions& options, std::string& error) {
   if (!localization_.Load(options_.gameDataDir, "Localization", error)) return false;
 
   InstallServices();
-  return BuildScene(error);
+  return BuildScene(options_.firstScene, error);
 }
 
-bool Game::BuildScene(std::string& error) {
-  scene_ = BuildMainScene(options_, error);
-  if (!scene_) return false;
+bool Game::BuildScene(const std::string& name, std::string& error) {
+  scene_ = BuildSceneByName(name, options_, error);
+  if (!scene_) {
+    sceneName_.clear();
+    return false;
+  }
+  sceneName_ = name;
   scene_->SetEndOfFrame([this] { store_->EndFrame(); });
   clock_.SetGameTime(totalSeconds());
   scene_->Begin();
@@ -80,9 +84,15 @@ void Game::SetAudio(AudioService* audio) {
 }
 
 bool Game::Restart(std::string& error) {
+  std::string name = sceneName_.empty() ? options_.firstScene : sceneName_;
   Stop();
   device_.ClearQuit();
-  return BuildScene(error);
+  return BuildScene(name, error);
+}
+
+bool Game::LoadScene(const std::string& name, std::string& error) {
+  Stop();
+  return BuildScene(name, error);
 }
 
 void Game::Stop() {
@@ -96,6 +106,12 @@ void Game::RunFrame() {
   ++totalFrames_;
   clock_.SetGameTime(totalSeconds());
   scene_->RunFrame();
+  // A scene change asked for during the frame happens between frames, as a scene load does.
+  std::string next = device_.TakeSceneRequest();
+  if (!next.empty()) {
+    std::string error;
+    if (!LoadScene(next, error)) log_.Line("cannot load scene " + next + ": " + error);
+  }
 }
 
 }  // namespace tb

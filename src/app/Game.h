@@ -26,6 +26,7 @@ struct GameOptions {
   bool seeded = false;
   bool dev = false;          ///< Shows the developer panel.
   bool echoLog = true;       ///< Log lines also go to stderr.
+  std::string firstScene = "Main";  ///< The scene the game opens in ("Title" for the window).
   std::string systemLanguage;  ///< The device's language ("Korean", "English"); from the environment if empty.
 };
 
@@ -43,6 +44,10 @@ public:
   bool Start(const GameOptions& options, std::string& error);
   /// Tears the scene down and builds it again on the same store, as a new start of the game does.
   bool Restart(std::string& error);
+  /// Replaces the scene with the one named `name` (what a scene's own load request does after its frame).
+  bool LoadScene(const std::string& name, std::string& error);
+  /// The name of the scene in play ("" when none).
+  const std::string& sceneName() const { return sceneName_; }
   /// Destroys the scene (the game has quit).
   void Stop();
 
@@ -70,7 +75,7 @@ public:
   static std::string FindGameDataDir();
 
 private:
-  bool BuildScene(std::string& error);
+  bool BuildScene(const std::string& name, std::string& error);
   void InstallServices();
 
   GameOptions options_;
@@ -88,6 +93,7 @@ private:
   AudioService* audio_ = &silentAudio_;
   CloudService cloud_;
   std::unique_ptr<Scene> scene_;
+  std::string sceneName_;
   long long totalFrames_ = 0;
 };
 

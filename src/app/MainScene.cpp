@@ -50,4 +50,10 @@ std::unique_ptr<Scene> BuildMainScene(const GameOptions& options, std::string& e
   return scene;
 }
 
+std::unique_ptr<Scene> BuildSceneByName(const std::string& name, const GameOptions& options, std::string& error) {
+  if (name == "Main") return BuildMainScene(options, error);
+  error = "there is no scene named \"" + name + "\"";
+  return nullptr;
+}
+
 }  // namespace tb

@@ -157,6 +157,16 @@ int ScenarioRunner::RunLine(const std::string& raw) {
         if (int code = RunLine(c); code >= 0) return code;
     return -1;
   }
+  if (command == "load") {
+    std::string error;
+    if (args.size() != 1) return Fail(2, "load takes a scene name (Main or Title)");
+    if (!game_.LoadScene(args[0], error)) return Fail(2, "load: " + error);
+    return -1;
+  }
+  if (command == "scene") {
+    Print(game_.sceneName().empty() ? "-" : game_.sceneName());
+    return -1;
+  }
   if (command == "restart") {
     std::string error;
     if (!game_.Restart(error)) return Fail(2, "restart: " + error);

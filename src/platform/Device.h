@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <utility>
 
 namespace tb {
 
@@ -18,6 +19,10 @@ public:
   virtual void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
   virtual void SetNeverSleep(bool never) { neverSleep_ = never; }
   virtual void Quit() { quitRequested_ = true; }
+  /// Asks for the scene `name` ("Main") to replace the current one after this frame.
+  void LoadScene(std::string name) { sceneRequested_ = std::move(name); }
+  /// The scene asked for, and forgets the request.
+  std::string TakeSceneRequest() { return std::exchange(sceneRequested_, std::string()); }
   virtual void OpenURL(const std::string& url) { lastOpenedUrl_ = url; }
 
   /// "Korean", "English", … as the device reports its language.
@@ -46,6 +51,7 @@ private:
   int targetFrameRate_ = 0;
   bool neverSleep_ = false;
   bool quitRequested_ = false;
+  std::string sceneRequested_;
   std::string lastOpenedUrl_;
   std::string systemLanguage_ = LanguageFromEnvironment();
   std::string appVersion_ = TAPBLADE_VERSION;

@@ -20,8 +20,9 @@ function renderSvg(name, svg, outPng, w, h) {
   fs.writeFileSync(svgPath, svg);
   fs.mkdirSync(path.dirname(outPng), { recursive: true });
   execFileSync('rsvg-convert', ['-w', String(w), '-h', String(h), '-f', 'png', '-o', outPng, svgPath]);
-  // rsvg writes no time stamps, but strip any ancillary chunks anyway so reruns are byte-identical.
-  execFileSync(CONVERT, [outPng, '-define', 'png:exclude-chunks=date,time', '-strip', outPng]);
+  // Strip ancillary chunks (so reruns are byte-identical) and always write 8-bit RGBA, so the
+  // game gets one pixel format whatever colours a picture happens to use.
+  execFileSync(CONVERT, [outPng, '-define', 'png:exclude-chunks=date,time', '-strip', `PNG32:${outPng}`]);
 }
 
 /** Bounding box {x, y, w, h} of the pixels with alpha above ~5 % in a PNG. */
