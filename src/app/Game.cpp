@@ -72,6 +72,7 @@ bool Game::BuildScene(const std::string& name, std::string& error) {
     return false;
   }
   sceneName_ = name;
+  lastScene_ = name;
   scene_->SetEndOfFrame([this] { store_->EndFrame(); });
   clock_.SetGameTime(totalSeconds());
   scene_->Begin();
@@ -84,7 +85,7 @@ void Game::SetAudio(AudioService* audio) {
 }
 
 bool Game::Restart(std::string& error) {
-  std::string name = sceneName_.empty() ? options_.firstScene : sceneName_;
+  std::string name = lastScene_.empty() ? options_.firstScene : lastScene_;
   Stop();
   device_.ClearQuit();
   return BuildScene(name, error);
@@ -98,6 +99,7 @@ bool Game::LoadScene(const std::string& name, std::string& error) {
 void Game::Stop() {
   if (!scene_) return;
   scene_.reset();
+  sceneName_.clear();
   if (store_) store_->EndFrame();
 }
 

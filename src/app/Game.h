@@ -94,6 +94,7 @@ private:
   CloudService cloud_;
   std::unique_ptr<Scene> scene_;
   std::string sceneName_;
+  std::string lastScene_;  ///< The scene a restart builds again.
   long long totalFrames_ = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "app/MainScene.h"
 
 #include "app/Game.h"
+#include "app/TitleScene.h"
 #include "battle/CameraShake.h"
 #include "battle/ClickScreen.h"
 #include "battle/MonsterData.h"
@@ -8,14 +9,19 @@
 #include "battle/PlayerAnimationEvent.h"
 #include "battle/PlayerManager.h"
 #include "battle/UIManager.h"
+#include "economy/AdsRewardManager.h"
 #include "engine/Layout.h"
 #include "progression/DeongeonManager.h"
 #include "progression/GoldSwordManager.h"
 #include "progression/UpgradeManager.h"
+#include "shell/AdVideoScreen.h"
+#include "shell/AdmobScript_Banner.h"
+#include "shell/AdmobScript_RewardVideo.h"
 #include "shell/AudioManager.h"
 #include "shell/MessageManager.h"
 #include "shell/OptionManager.h"
 #include "shell/PanelOnOffManager.h"
+#include "shell/SecondAdsScript.h"
 #include "state/Converter.h"
 #include "state/DataCtrl.h"
 #include "state/ItemData.h"
@@ -41,6 +47,11 @@ std::unique_ptr<Scene> BuildMainScene(const GameOptions& options, std::string& e
   if (SceneObject* shaking = scene->Find("ShakingEnemy")) scene->AddBehaviour<CameraShake>(*shaking);
   scene->Add<ParticleManager>();
   scene->Add<UIManager>();
+  scene->Add<AdsRewardManager>();
+  scene->Add<AdmobScript_Banner>();
+  scene->Add<AdmobScript_RewardVideo>();
+  scene->Add<SecondAdsScript>();
+  scene->Add<AdVideoScreen>();
   scene->Add<DeongeonManager>();
   scene->Add<DragonManager>();
   scene->Add<PanelOnOffManager>();
@@ -52,6 +63,7 @@ std::unique_ptr<Scene> BuildMainScene(const GameOptions& options, std::string& e
 
 std::unique_ptr<Scene> BuildSceneByName(const std::string& name, const GameOptions& options, std::string& error) {
   if (name == "Main") return BuildMainScene(options, error);
+  if (name == "Title") return BuildTitleScene(options, error);
   error = "there is no scene named \"" + name + "\"";
   return nullptr;
 }

@@ -214,6 +214,14 @@ int ScenarioRunner::RunLine(const std::string& raw) {
     }
     return -1;
   }
+  if (command == "ads") {
+    // Whether the simulated advert network has a rewarded video loaded (a video's outcome is
+    // played out with its close button, or by letting its five seconds run).
+    if (args.size() != 2 || args[0] != "available" || (args[1] != "0" && args[1] != "1"))
+      return Fail(2, "ads takes: available 0|1");
+    game_.ads().SetVideoLoaded(args[1] == "1");
+    return -1;
+  }
   if (command == "sounds") {
     std::vector<std::string> played = game_.sounds().Drain();
     std::string text;

@@ -42,6 +42,7 @@ void UIManager::Awake() {
 
   TB_OPERATION(UIManager, BossFailBtn);
   TB_OPERATION(UIManager, BossSuccessBtn);
+  AwakeAds();
   RegisterFields();
 }
 

@@ -61,6 +61,12 @@ public:
   void BossSuccessBtn();
   /// The boss payout P: currentReward × costume gold factor × gold buff × gold accessory.
   double BossPayout() const;
+  /// The result's advert on the first service; a watched video pays the fivefold reward.
+  void BossAdsRewardBtn();
+  /// The result's advert on the second service; a video not watched to the end pays the plain reward.
+  void BossSecondAdsRewardBtn();
+  /// After a watched boss advert: one advert counted, 5 × P, stage advance, toast 20, fight ended.
+  void BossAdsRewardResult();
 
   void SpawnRewardText();
   void SpawnDamageText();
@@ -117,6 +123,10 @@ private:
   void UpdatePanelRules();   ///< Gacha labels, hero placement while the hunting panel is open.
   void UpdateDecorations();  ///< Bar width, damage anchor, background, fire.
   void StageAdvance();       ///< Unlocks the next stage after a win on the highest one.
+  /// Finds the result panel's advert buttons and registers them (UIManagerAds.cpp).
+  void AwakeAds();
+  /// Shows or hides the result panel's advert buttons, labelled in the current language.
+  void ShowAdsRewardBtns(bool shown);
 
   /// Shows `obj` or hides it; a missing object (null) is left alone.
   static void Show(SceneObject* obj, bool shown);
@@ -156,6 +166,9 @@ private:
   SceneObject* SuccessBtn = nullptr;
   SceneObject* FailBtnText = nullptr;
   SceneObject* SuccessBtnText = nullptr;
+  SceneObject* AdsRewardBtn = nullptr;      ///< The result panel's advert buttons (both services).
+  SceneObject* AdsBtnText = nullptr;        ///< The first service's label.
+  SceneObject* SecondAdsBtnText = nullptr;  ///< The second service's label.
   SceneObject* BottomBtns = nullptr;
   SceneObject* Panels = nullptr;
   SceneObject* FarmingTexts = nullptr;

@@ -76,11 +76,13 @@ void UIManager::ResultBtnOn() {
   bool bossStands = MonsterData::monsterData->monsterCurrentHp > 0;
   FailBtn->SetShown(bossStands);
   SuccessBtn->SetShown(!bossStands);
+  ShowAdsRewardBtns(!bossStands);
 }
 
 void UIManager::ResultBtnAllOff() {
   FailBtn->SetShown(false);
   SuccessBtn->SetShown(false);
+  ShowAdsRewardBtns(false);
   // A fight that ends some other way (running away while the result is up)
   // takes its result with it: an open panel without buttons would stall the
   // battle, since hits do nothing while it is shown.

@@ -20,8 +20,15 @@ public:
   }
   const std::vector<Report>& reports() const { return reports_; }
 
+  // The title's touch starts the sign-in; the stand-in records the calls in order.
+  virtual void InitiatePlayGames() { calls_.push_back("InitiatePlayGames"); }  ///< Sets up the Play Games client.
+  virtual void Login() { calls_.push_back("Login"); }                          ///< Signs the player in.
+  virtual void GoogleLoginInit() { calls_.push_back("GoogleLoginInit"); }      ///< Readies the leaderboard side.
+  const std::vector<std::string>& calls() const { return calls_; }             ///< The sign-in calls so far.
+
 private:
   std::vector<Report> reports_;
+  std::vector<std::string> calls_;  ///< Sign-in calls, by name.
 };
 
 /// The stage achievements' ids (configuration of the cloud service).

@@ -1,6 +1,42 @@
 #include "progression/GoldSwordManager.h"
 
+#include <algorithm>
+#include <string>
+
+#include "engine/Scene.h"
+#include "platform/Localization.h"
+#include "platform/Log.h"
+#include "platform/Services.h"
+#include "shell/AudioManager.h"
+#include "shell/MessageManager.h"
+#include "state/DataCtrl.h"
+#include "state/ItemData.h"
+#include "state/NumberText.h"
+
 namespace tb {
+
+namespace {
+
+constexpr const char* kTimeAttack = "GoldSowrdTimeAttack";
+constexpr int kGoldSwordTimeKind = 6;  ///< The GoldSwordTime accessory.
+constexpr int kMaxAccessoryLevel = 10;
+constexpr int kBossFightToast = 4;
+constexpr int kNotChargedToast = 24;
+
+/// The button's height: rows by whether auto touch is owned, then by how many
+/// of the two ×5 items are owned (each owned item adds a buff button above it).
+struct ButtonHeight {
+  float withAdsAutoTouch, otherwise;
+};
+constexpr ButtonHeight kButtonHeights[2][3] = {
+    {{200, 353}, {303, 460}, {420, 576}},  // no auto touch item: its advert button sits above too
+    {{200, 200}, {303, 303}, {420, 420}},  // auto touch owned: no advert button for it
+};
+
+constexpr Color kBright{1, 1, 1, 1};
+constexpr Color kFaded{1, 1, 1, 0.5f};
+
+}  // namespace
 
 GoldSwordManager* GoldSwordManager::goldSwordManager = nullptr;
 
@@ -10,12 +46,106 @@ GoldSwordManager::~GoldSwordManager() {
   if (goldSwordManager == this) goldSwordManager = nullptr;
 }
 
-void GoldSwordManager::Awake() { goldSwordManager = this; }
+void GoldSwordManager::Awake() {
+  goldSwordManager = this;
+  Scene& s = scene();
+  GoldSwordImage = &s.Get("GoldSwordImage");
+  GoldSwordBtnPos = &s.Get("GoldSwordBtnPos");
+  GoldSwordText = &s.Get("GoldSwordText");
+  TB_OPERATION(GoldSwordManager, GoldSwordMode);
+  s.RegisterField("GoldSwordManager.isGoldsword", [this] { return std::to_string(isGoldsword); });
+  s.RegisterField("GoldSwordManager.goldSwordTouchMax", [this] { return NumberText::Shortest(goldSwordTouchMax); });
+  s.RegisterField("GoldSwordManager.GoldSwordBtnPos", [this] {
+    return NumberText::Shortest(GoldSwordBtnPos->localPosition.x) + "," + NumberText::Shortest(GoldSwordBtnPos->localPosition.y);
+  });
+}
 
 void GoldSwordManager::Start() {
   // The bonus never survives a restart; the gauge points themselves are kept in the store.
   isGoldsword = 0;
   goldSwordTouchMax = 500;
+  GoldSwordBtnPosSetting();
+}
+
+void GoldSwordManager::Update() {
+  UpdateGoldSwordImage();
+  UpdateGoldSwordBtnColor();
+  GoldSwordBtnPosSetting();
+  if (GoldSwordText->text) GoldSwordText->text->text = Svc().localization->Get("goldSwordName");
+}
+
+void GoldSwordManager::GoldSwordMode() {
+  DataCtrl& d = *DataCtrl::dataCtrl;
+  if (d.isBoss == 1) {
+    MessageManager::Show(kBossFightToast);
+    return;
+  }
+  if (isGoldsword == 1) return;
+  if (d.goldSwordTouchCount < goldSwordTouchMax) {
+    MessageManager::Show(kNotChargedToast);
+    return;
+  }
+  isGoldsword = 1;
+  AudioManager& audio = *AudioManager::audioManager;
+  audio.AudioMainPause();
+  audio.GoldSwordBGMPlay();
+  scene().scheduler().StopRoutine(this, kTimeAttack);
+  scene().scheduler().StartRoutine(this, kTimeAttack, GoldSowrdTimeAttack());
+  audio.GachaRareEffectPlay();
+}
+
+float GoldSwordManager::DrainPerStep() const {
+  int level = ItemData::itemData->AccessoryLevel(kGoldSwordTimeKind);
+  if (level < 0 || level > kMaxAccessoryLevel) {
+    // Past level 20 a step would drain nothing and the bonus would never end.
+    if (Svc().log)
+      Svc().log->Once("goldsword-time-level", "stored GoldSwordTime accessory level " + std::to_string(level) +
+                                                  " is outside 0..10; the drain uses the nearest level");
+    level = std::clamp(level, 0, kMaxAccessoryLevel);
+  }
+  // Single precision throughout, as the gauge is kept: 5 points a step at
+  // level 0, a twentieth less per level.
+  const float rate = 0.01f - 0.0005f * static_cast<float>(level);
+  return goldSwordTouchMax * rate;
+}
+
+Routine GoldSwordManager::GoldSowrdTimeAttack() {
+  DataCtrl& d = *DataCtrl::dataCtrl;
+  while (d.goldSwordTouchCount > 0) {
+    d.goldSwordTouchCount = d.goldSwordTouchCount - DrainPerStep();
+    co_await WaitSeconds{kDrainSeconds};
+  }
+  EndGoldSword();
+}
+
+void GoldSwordManager::EndGoldSword() {
+  // The last step may overshoot below zero: the gauge starts again from empty.
+  DataCtrl::dataCtrl->goldSwordTouchCount = 0.f;
+  isGoldsword = 0;
+  AudioManager& audio = *AudioManager::audioManager;
+  audio.AudioMainUnPause();
+  audio.GoldSwordBGMStop();
+}
+
+void GoldSwordManager::UpdateGoldSwordImage() {
+  if (GoldSwordImage->picture)
+    GoldSwordImage->picture->fillAmount = DataCtrl::dataCtrl->goldSwordTouchCount / goldSwordTouchMax;
+}
+
+void GoldSwordManager::UpdateGoldSwordBtnColor() {
+  const bool usable = isGoldsword == 1 || DataCtrl::dataCtrl->goldSwordTouchCount >= goldSwordTouchMax;
+  if (GoldSwordImage->picture) GoldSwordImage->picture->color = usable ? kBright : kFaded;
+}
+
+float GoldSwordManager::ButtonY(bool autoTouchItem, int buffItemsOwned, bool adsAutoTouchRunning) {
+  const ButtonHeight& h = kButtonHeights[autoTouchItem ? 1 : 0][std::clamp(buffItemsOwned, 0, 2)];
+  return adsAutoTouchRunning ? h.withAdsAutoTouch : h.otherwise;
+}
+
+void GoldSwordManager::GoldSwordBtnPosSetting() {
+  const DataCtrl& d = *DataCtrl::dataCtrl;
+  const int owned = (d.attack5BuffItem == 1 ? 1 : 0) + (d.gold5BuffItem == 1 ? 1 : 0);
+  GoldSwordBtnPos->localPosition = {kButtonX, ButtonY(d.autoTouchItem == 1, owned, d.adsAutoTouchRemainTime > 0)};
 }
 
 }  // namespace tb

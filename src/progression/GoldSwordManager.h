@@ -1,21 +1,50 @@
 #pragma once
 #include "engine/Controller.h"
+#include "engine/Routine.h"
 
 namespace tb {
 
-/// The golden-sword bonus. Hits fill its gauge; a full gauge starts a spell
-/// in which every hit pays extra gold until the gauge drains.
+class SceneObject;
+
+/// The golden-sword bonus. Hits fill its gauge; a full gauge lets the player
+/// start a spell in which every hit pays extra gold and its own music plays
+/// while the gauge drains. The gauge points are stored; the spell itself is not.
 class GoldSwordManager : public Controller {
 public:
   static GoldSwordManager* goldSwordManager;
+
+  static constexpr double kDrainSeconds = 0.1;  ///< One drain step every tenth of a second.
+  static constexpr float kButtonX = -468;       ///< The button keeps to the left edge, under the buff buttons.
 
   GoldSwordManager();
   ~GoldSwordManager() override;
   void Awake() override;
   void Start() override;
+  void Update() override;
 
   int isGoldsword = 0;              ///< 1 while the bonus runs.
   float goldSwordTouchMax = 500;    ///< Hits that fill the gauge.
+
+  SceneObject* GoldSwordImage = nullptr;   ///< The gauge: the golden sword, filled as far as the gauge is.
+  SceneObject* GoldSwordBtnPos = nullptr;  ///< The button; it moves with the buff buttons above it.
+  SceneObject* GoldSwordText = nullptr;    ///< Its name label.
+
+  /// The golden-sword button: starts the bonus from a full gauge, outside boss fights.
+  void GoldSwordMode();
+  /// Gauge points lost per drain step: fewer with a better GoldSwordTime accessory.
+  float DrainPerStep() const;
+
+  void UpdateGoldSwordImage();    ///< Gauge fill = points / maximum.
+  void UpdateGoldSwordBtnColor(); ///< Bright while usable or running, half faded otherwise.
+  void GoldSwordBtnPosSetting();  ///< The button's height by the one-time items and advert auto touch.
+
+  /// The button's height for these owned items and whether advert auto touch runs.
+  static float ButtonY(bool autoTouchItem, int buffItemsOwned, bool adsAutoTouchRunning);
+
+private:
+  /// Drains the gauge every 0.1 s and ends the bonus when it is empty.
+  Routine GoldSowrdTimeAttack();
+  void EndGoldSword();
 };
 
 }  // namespace tb

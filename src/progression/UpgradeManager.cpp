@@ -1,8 +1,47 @@
 #include "progression/UpgradeManager.h"
 
+#include "engine/Scene.h"
+#include "progression/UpgradeLines.h"
+#include "shell/AudioManager.h"
+#include "shell/MessageManager.h"
+#include "state/DataCtrl.h"
+#include "state/NumberText.h"
+
 namespace tb {
 
+using upgrade::Curve;
+using upgrade::kLines;
+
 UpgradeManager* UpgradeManager::upgradeManager = nullptr;
+
+namespace {
+// The price multipliers are single-precision constants, multiplied widened.
+constexpr double k1_1 = static_cast<double>(1.1f);
+constexpr double k1_05 = static_cast<double>(1.05f);
+constexpr double k1_01 = static_cast<double>(1.01f);
+constexpr double k1_3 = static_cast<double>(1.3f);
+constexpr double k1_06 = static_cast<double>(1.06f);
+}  // namespace
+
+double UpgradeManager::NextPowerPrice(double price) {
+  // Band edges as the game has always had them: 10^4 and 10^6 still belong to
+  // the lower band, 10^8 already to the upper one.
+  if (price <= 1e4) return price * 1.5;
+  if (price <= 1e6) return price * k1_1;
+  if (price < 1e8) return price * k1_05;
+  return price * k1_01;
+}
+
+double UpgradeManager::NextChancePrice(double price) {
+  if (price <= 1e4) return price * 1.5;
+  if (price <= 1e5) return price * k1_3;
+  if (price < 1e6) return price * k1_06;
+  return price * k1_05;
+}
+
+const char* UpgradeManager::LineName(int row) { return kLines[row].name; }
+
+std::string UpgradeManager::ArmingName(int row) { return std::string("IsUpgrade") + kLines[row].name + "BtnDownTrue"; }
 
 UpgradeManager::UpgradeManager() = default;
 
@@ -10,6 +49,167 @@ UpgradeManager::~UpgradeManager() {
   if (upgradeManager == this) upgradeManager = nullptr;
 }
 
-void UpgradeManager::Awake() { upgradeManager = this; }
+void UpgradeManager::Awake() {
+  upgradeManager = this;
+  FindViews();
+  RegisterOperations();
+  RegisterFields();
+}
+
+void UpgradeManager::FindViews() {
+  Scene& s = scene();
+  for (int row = 0; row < kLineCount; ++row) {
+    const std::string n = std::to_string(row);
+    NameText[row] = &s.Get("UpgradeNameText" + n);
+    InfoText[row] = &s.Get("UpgradeInfoText" + n);
+    BtnText[row] = &s.Get("UpgradeBtnText" + n);
+  }
+  UpgradePanel = s.Find("UpgradePanel");
+  LockImage = &s.Get("LockImage");
+  LockText01 = &s.Get("LockText01");
+  LockText02 = &s.Get("LockText02");
+  RibonNameText = &s.Get("RibonNameText");
+  MaxBtnText[0] = &s.Get("UpgradeMaxBtnText0");
+  MaxBtnText[1] = &s.Get("UpgradeMaxBtnText1");
+}
+
+void UpgradeManager::RegisterOperations() {
+  Scene& s = scene();
+  // Every line has its buy, press and release operations, named after the line.
+  for (int row = 0; row < kLineCount; ++row) {
+    const std::string line = kLines[row].name;
+    s.Register("UpgradeManager.Purchase" + line + "Upgrade", [this, row] { Purchase(row); });
+    s.Register("UpgradeManager.IsUpgrade" + line + "BtnDown", [this, row] { BtnDown(row); });
+    s.Register("UpgradeManager.IsUpgrade" + line + "BtnUp", [this, row] { BtnUp(row); });
+  }
+  TB_OPERATION(UpgradeManager, PurchaseMaxAttackUpgrade);
+  TB_OPERATION(UpgradeManager, PurchaseMaxCriticalPowerUpgrade);
+  TB_OPERATION(UpgradeManager, UpgradeContinueCancle);
+}
+
+void UpgradeManager::RegisterFields() {
+  Scene& s = scene();
+  for (int row = 0; row < kLineCount; ++row)
+    s.RegisterField(std::string("UpgradeManager.isUpgrade") + kLines[row].name + "BtnDown",
+                    [this, row] { return std::string(isUpgradeBtnDown[row] ? "1" : "0"); });
+  s.RegisterField("UpgradeManager.maxCriticalNum", [this] { return std::to_string(maxCriticalNum); });
+  s.RegisterField("UpgradeManager.criticalProbabilityPow",
+                  [this] { return NumberText::Shortest(criticalProbabilityPow); });
+  s.RegisterField("UpgradeManager.superAttackPow", [this] { return NumberText::Shortest(superAttackPow); });
+  s.RegisterField("UpgradeManager.superCriticalPowerPow",
+                  [this] { return NumberText::Shortest(superCriticalPowerPow); });
+  s.RegisterField("UpgradeManager.superCriticalProbabilityPow",
+                  [this] { return NumberText::Shortest(superCriticalProbabilityPow); });
+  s.RegisterField("UpgradeManager.superAttackUpgradeCost", [this] { return std::to_string(superAttackUpgradeCost); });
+  s.RegisterField("UpgradeManager.superCriticalPowerUpgradeCost",
+                  [this] { return std::to_string(superCriticalPowerUpgradeCost); });
+  s.RegisterField("UpgradeManager.superCriticalProbabilityUpgradeCost",
+                  [this] { return std::to_string(superCriticalProbabilityUpgradeCost); });
+}
+
+void UpgradeManager::Start() {
+  maxCriticalNum = 1000;
+  criticalProbabilityPow = 1;
+  superAttackPow = upgrade::kSingle001;
+  superCriticalPowerPow = upgrade::kSingle001;
+  superCriticalProbabilityPow = 1;
+  superAttackUpgradeCost = 10;
+  superCriticalPowerUpgradeCost = 10;
+  superCriticalProbabilityUpgradeCost = 10;
+  CriticalUpgradeCostSetting();
+  isUpgradeBtnDown.fill(false);
+}
+
+void UpgradeManager::Update() {
+  // The panel's work runs only while a player can see it.
+  if (!UpgradePanel || !UpgradePanel->ShownInHierarchy()) return;
+  UpdateUpgradeText();
+  PurchaseUpgradeContinue();
+  LockImageOnOff();
+  UpdateBtnColor();
+  UpdateLanguageText();
+  // The gold prices again, so a held button's purchase of this frame shows at once.
+  UpdateAttackBtnText();
+  UpdateCriticalBtnText();
+  UpdateCriticalProbabilityBtnText();
+}
+
+bool UpgradeManager::AtCap(int row) const {
+  return kLines[row].capped && DataCtrl::dataCtrl->*kLines[row].value >= maxCriticalNum;
+}
+
+void UpgradeManager::Purchase(int row) {
+  const upgrade::Line& line = kLines[row];
+  DataCtrl* data = DataCtrl::dataCtrl;
+  const double price = line.paidInGems ? this->*line.gemPrice : static_cast<double>(data->*line.goldPrice);
+  const bool affordable = line.paidInGems ? data->gem >= this->*line.gemPrice : data->gold >= price;
+  const bool atCap = AtCap(row);
+  if (!affordable || atCap) {
+    // At the cap the cap is what the player is told, whatever the purse holds.
+    MessageManager::Show(atCap ? 3 : line.paidInGems ? 2 : 1);
+    return;
+  }
+  if (line.paidInGems)
+    data->gem = data->gem - this->*line.gemPrice;
+  else
+    data->gold = data->gold - price;
+  AudioManager::audioManager->UpgradeEffectPlay();
+  data->*line.level = data->*line.level + 1;
+  if (line.storedStep) {
+    // The value takes the step as it was, then the step itself grows.
+    data->*line.value = data->*line.value + data->*line.storedStep;
+    data->*line.storedStep = data->*line.storedStep + line.stepGrowth;
+  } else {
+    data->*line.value = data->*line.value + this->*line.fixedStep;
+  }
+  if (line.curve == Curve::Power) data->*line.goldPrice = NextPowerPrice(price);
+  if (line.curve == Curve::Chance) data->*line.goldPrice = NextChancePrice(price);
+}
+
+void UpgradeManager::PurchaseMax(int row) {
+  if (!kLines[row].goldPrice) return;  // only the gold lines have a buy-max button
+  DataCtrl* data = DataCtrl::dataCtrl;
+  Stored<double>& price = data->*kLines[row].goldPrice;
+  while (data->gold >= price) {
+    const double before = data->gold;
+    Purchase(row);
+    // A purchase that took nothing (a price of 0, an endless purse) would never end the run.
+    if (!(data->gold < before)) break;
+  }
+}
+
+void UpgradeManager::BtnDown(int row) {
+  const std::string name = ArmingName(row);
+  scene().scheduler().CancelInvoke(this, name);
+  scene().scheduler().Invoke(this, name, kHoldDelay, [this, row] { BtnDownTrue(row); });
+}
+
+void UpgradeManager::BtnDownTrue(int row) { isUpgradeBtnDown[row] = true; }
+
+void UpgradeManager::BtnUp(int row) {
+  isUpgradeBtnDown[row] = false;
+  scene().scheduler().CancelInvoke(this, ArmingName(row));
+}
+
+void UpgradeManager::PurchaseUpgradeContinue() {
+  for (int row = 0; row < kLineCount; ++row)
+    if (isUpgradeBtnDown[row]) Purchase(row);
+}
+
+void UpgradeManager::UpgradeContinueCancle() {
+  // A button held while the panel closes never hears its release: an arming
+  // still pending would otherwise set the line repeating behind the closed panel.
+  for (int row = 0; row < kLineCount; ++row) BtnUp(row);
+}
+
+void UpgradeManager::CriticalUpgradeCostSetting() {
+  DataCtrl* data = DataCtrl::dataCtrl;
+  if (!(data->criticalProbabilityLv > 1 && data->criticalProbability < maxCriticalNum)) return;
+  // The price after level − 1 purchases, each step from the stored (rounded) price as a purchase would.
+  data->criticalProbabilityUpgradeCost = 100.0;
+  const double level = data->criticalProbabilityLv;
+  for (double i = 1; level > i; ++i)
+    data->criticalProbabilityUpgradeCost = NextChancePrice(data->criticalProbabilityUpgradeCost);
+}
 
 }  // namespace tb

@@ -23,29 +23,30 @@ FontSet::FontSet() {
 }
 
 FontSet::~FontSet() {
-  for (auto& [key, font] : open_) TTF_CloseFont(font);
-  open_.clear();
+  for (TTF_Font*& font : fonts_)
+    if (font) TTF_CloseFont(font);
   if (ttf_) TTF_Quit();
 }
 
 TTF_Font* FontSet::Get(int pixelSize, bool bold) {
-  auto it = open_.find({pixelSize, bold});
-  if (it != open_.end()) return it->second;
   int face = bold ? 1 : 0;
   const char* path = bold ? kBold : kRegular;
   if (!tried_[face]) {
     tried_[face] = true;
     data_[face] = ReadAll(path);
-    if (data_[face].empty()) LogLine(std::string("render: cannot read the font ") + path + "; texts are not drawn");
-  }
-  TTF_Font* font = nullptr;
-  if (!data_[face].empty()) {
     // The stream reads from our copy of the file; SDL_ttf frees the stream with the font.
-    SDL_RWops* rw = SDL_RWFromConstMem(data_[face].data(), static_cast<int>(data_[face].size()));
-    font = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
-    if (!font) LogLine(std::string("render: cannot open ") + path + ": " + TTF_GetError());
+    SDL_RWops* rw = data_[face].empty() ? nullptr : SDL_RWFromConstMem(data_[face].data(), static_cast<int>(data_[face].size()));
+    fonts_[face] = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
+    sizes_[face] = pixelSize;
+    if (!fonts_[face]) LogLine(std::string("render: cannot open the font ") + path + "; texts are not drawn");
   }
-  open_[{pixelSize, bold}] = font;  // a failure is remembered too, so it is not retried every frame
+  TTF_Font* font = fonts_[face];
+  // One face at whatever size is asked: texts are rasterised seldom (the
+  // cache keeps them), and a resized window asks for new sizes.
+  if (font && sizes_[face] != pixelSize) {
+    if (TTF_SetFontSize(font, pixelSize) != 0) return nullptr;
+    sizes_[face] = pixelSize;
+  }
   return font;
 }
 

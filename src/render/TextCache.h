@@ -12,8 +12,8 @@
 
 namespace tb {
 
-/// The game's two faces (NanumGothic and its bold), opened at each pixel
-/// size asked for. The font files are read once and kept in memory.
+/// The game's two faces (NanumGothic and its bold), each opened once from
+/// its file's bytes (read once and kept) and set to the pixel size asked for.
 class FontSet {
 public:
   static constexpr const char* kRegular = "/usr/share/fonts/truetype/nanum/NanumGothic.ttf";
@@ -29,9 +29,10 @@ public:
 
 private:
   std::vector<char> data_[2];  ///< The regular and bold files' bytes.
+  TTF_Font* fonts_[2] = {nullptr, nullptr};
+  int sizes_[2] = {0, 0};      ///< The size each face is set to.
   bool tried_[2] = {false, false};
   bool ttf_ = false;  ///< This set holds SDL_ttf initialised.
-  std::map<std::pair<int, bool>, TTF_Font*> open_;
 };
 
 /// Rasterised texts by what decides their pixels: the text, the pixel size,

@@ -9,6 +9,7 @@
 
 #include "platform/Log.h"
 #include "render/AssetsDir.h"
+#include "render/FixedStep.h"
 #include "render/MixerAudio.h"
 #include "render/Renderer.h"
 #include "render/Screenshot.h"
@@ -18,7 +19,7 @@ namespace tb {
 
 namespace {
 
-constexpr int kMaxCatchUp = 5;  ///< Game frames per drawn frame at most: a slow machine slows the game down.
+static_assert(FixedStep::kStep == Scene::kFrameStep, "the window's clock pays out the scene's frames");
 constexpr const char* kTracks[] = {"BGMMain", "BGMBoss", "BGMGoldSword"};
 
 /// SDL's video for as long as the window lives.
@@ -100,6 +101,15 @@ int RunWindow(Game& game, const WindowOptions& options) {
     LogLine(std::string("window: cannot start SDL video: ") + SDL_GetError());
     return 2;
   }
+  // With no display SDL falls back to drivers that show nothing: a game nobody
+  // can see would run until killed. They serve a screenshot only.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const std::string driverName = driver ? driver : "";
+  if ((driverName == "offscreen" || driverName == "dummy") && options.screenshotFile.empty()) {
+    LogLine("window: no display to show the game on (SDL's video driver is " + driverName +
+            "); play with 'tapblade console', or take a picture with --screenshot");
+    return 2;
+  }
   int winW = 0, winH = 0;
   WindowSize(options.heightShare, winW, winH);
   SDL_Window* window = SDL_CreateWindow("tapblade", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, winW, winH,
@@ -132,11 +142,12 @@ int RunWindow(Game& game, const WindowOptions& options) {
     }
     TapInput taps;
     Scene* lastScene = game.scene();
+    std::string openedUrl = game.device().lastOpenedUrl();  // the last link carried out
 
     const double step = Scene::kFrameStep;
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
-    double pending = 0;
+    FixedStep clock;
     long long framesRun = 0;
     bool closing = false;
 
@@ -193,18 +204,19 @@ int RunWindow(Game& game, const WindowOptions& options) {
         break;
       }
 
-      // The fixed step: one game frame per 1/60 s of real time, catching up
-      // a late frame but never by more than a few, so a slow machine slows down.
       Uint64 now = SDL_GetPerformanceCounter();
-      pending += static_cast<double>(now - last) / freq;
+      const int due = clock.Due(static_cast<double>(now - last) / freq);
       last = now;
-      for (int n = 0; pending >= step && n < kMaxCatchUp && game.running() && !game.quitRequested(); ++n) {
+      for (int n = 0; n < due && game.running() && !game.quitRequested(); ++n) {
         game.RunFrame();
-        pending -= step;
         ++framesRun;
       }
-      pending = std::min(pending, step);
       if (!game.running() || game.quitRequested()) break;
+      if (game.device().lastOpenedUrl() != openedUrl) {  // the game asked for a link (the store page)
+        openedUrl = game.device().lastOpenedUrl();
+        if (!openedUrl.empty() && SDL_OpenURL(openedUrl.c_str()) != 0)
+          LogLine("window: cannot open " + openedUrl + ": " + SDL_GetError());
+      }
       if (game.scene() != lastScene) {  // the game was started anew: forget held buttons, restart the music
         lastScene = game.scene();
         taps.Reset();

@@ -15,7 +15,8 @@ struct WindowOptions {
 /// Plays a started game in a window: the 1080 × 1920 screen scaled to fit
 /// and letterboxed, the game stepped at 60 frames a second of real time,
 /// taps from the mouse and the touch screen, Esc as the back key, sound
-/// through SDL_mixer. Closing the window takes the game's exit path (the
+/// through SDL_mixer, links the game opens (the store page) in the desktop's
+/// browser. Closing the window takes the game's exit path (the
 /// store written). Returns the process exit code: 0 when the game quit or
 /// the window closed, 1 when the screenshot could not be written, 2 when no
 /// window could be opened.

@@ -46,6 +46,7 @@ std::vector<KeyInfo> BuildTable() {
   for (const char* flag : kOptionFlags) add(flag, KeyKind::Int, 0, "", KeyOwner::Option);
   add("LANGUAGE_KEY", KeyKind::Text, 0, "", KeyOwner::Setting);
   add("Notation", KeyKind::Int, 0, "", KeyOwner::Setting);
+  add("versionCheckUrl", KeyKind::Text, 0, "", KeyOwner::Setting);  // the store page the title checks; none: no check
   add("dragonHighDamage", KeyKind::Double, 0, "", KeyOwner::Player);
   return t;
 }

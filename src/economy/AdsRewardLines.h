@@ -1,0 +1,32 @@
+#pragma once
+#include "economy/AdsRewardManager.h"
+#include "state/DataCtrl.h"
+
+namespace tb::AdsRewardLines {
+
+/// One advert reward: what it is asked for with, what it counts down, the
+/// item that makes it permanent, and its texts.
+struct Line {
+  int adsKind;                        ///< The adsKind a request sets (1 to 4).
+  Stored<int> DataCtrl::*remain;      ///< Seconds left of the buff or cool-down.
+  Stored<int> DataCtrl::*item;        ///< The one-time item that replaces the buff (none for gems).
+  int ownedToast;                     ///< The toast when the item is owned (none for gems).
+  const char* routine;                ///< The countdown's routine name.
+  const char* resultKey;              ///< The result panel's text.
+  const char* panelBtn;               ///< The advert panel button's label object.
+  const char* panelImage;             ///< Its "watch" picture (none for gems).
+};
+
+inline constexpr Line kLines[AdsRewardManager::kRewardCount] = {
+    {1, &DataCtrl::adsGemRemainTime, nullptr, 0, "AdsGemRemainTime", "ads1", "AdsGemBtnText", nullptr},
+    {2, &DataCtrl::adsAttackRemainTime, &DataCtrl::attack5BuffItem, 15, "AdsAttackBuffTime", "menu2",
+     "AdsAttack5BtnText", "AttackBuffBtnImage"},
+    {3, &DataCtrl::adsGoldRemainTime, &DataCtrl::gold5BuffItem, 16, "AdsGoldBuffTime", "menu3", "AdsGold5BtnText",
+     "GoldBuffBtnImage"},
+    {4, &DataCtrl::adsAutoTouchRemainTime, &DataCtrl::autoTouchItem, 31, "AdsAutoTouchTime", "menu4",
+     "AdsAutoTouchBtnText", "AutoTouchBtnImage"},
+};
+
+inline const Line& Of(AdsRewardManager::Reward r) { return kLines[r]; }
+
+}  // namespace tb::AdsRewardLines

@@ -1,0 +1,131 @@
+// The advert rewards on screen: the advert panel's buttons and labels, the
+// battle screen's two buff buttons and the auto-touch label, rebuilt from the
+// player record every frame.
+#include "economy/AdsRewardLines.h"
+#include "economy/AdsRewardManager.h"
+#include "engine/Scene.h"
+#include "platform/Localization.h"
+#include "platform/Services.h"
+#include "state/DataCtrl.h"
+#include "state/NumberText.h"
+
+namespace tb {
+
+namespace {
+
+/// Where the gold buff button sits: under the attack button, or in its place when that one is gone for good.
+constexpr Vec2 kGoldBuffBtnPos{-467.99f, 522.44f};
+constexpr Vec2 kGoldBuffBtnPosRaised{-467.99f, 622.44f};
+
+void SetText(SceneObject* obj, const std::string& text) {
+  if (obj && obj->text) obj->text->text = text;
+}
+
+void SetSprite(SceneObject* obj, const char* sprite) {
+  if (obj && obj->picture) obj->picture->sprite = sprite;
+}
+
+/// A battle-screen buff button: hidden for good with its item, else "x5" and
+/// the dimmed sprite while the buff is off, the time left and the lit sprite while it runs.
+void BuffButton(SceneObject* btn, SceneObject* text, int item, int remain, const char* offSprite,
+                const char* onSprite) {
+  if (item == 1) {
+    btn->SetShown(false);
+    return;
+  }
+  btn->SetShown(true);
+  if (remain <= 0) {
+    SetText(text, "x5");
+    SetSprite(btn, offSprite);
+  } else {
+    SetText(text, AdsRewardManager::RemainTimeText(remain, "", ":"));
+    SetSprite(btn, onSprite);
+  }
+}
+
+}  // namespace
+
+void AdsRewardManager::FindViews() {
+  Scene& s = scene();
+  auto get = [&s](const char* name) { return &s.Get(name); };
+  AdsPanel = get("AdsPanel");
+  AdsResultPanel = get("AdsResultPanel");
+  AdsResultText = get("AdsResultText");
+  AdsGemBtnText = get("AdsGemBtnText");
+  AdsAttack5BtnText = get("AdsAttack5BtnText");
+  AdsGold5BtnText = get("AdsGold5BtnText");
+  AdsAutoTouchBtnText = get("AdsAutoTouchBtnText");
+  AttackBuffBtnImage = get("AttackBuffBtnImage");
+  GoldBuffBtnImage = get("GoldBuffBtnImage");
+  AutoTouchBtnImage = get("AutoTouchBtnImage");
+  // The panel's labels have plain names; they are looked up inside the panel.
+  auto inPanel = [this, &s](const char* name) {
+    SceneObject* o = AdsPanel->Find(name);
+    return o ? o : &s.Get(name);
+  };
+  RibbonNameText = inPanel("AdsRibbonNameText");
+  InfoText = inPanel("AdsInfoText");
+  ResultBtnText = get("AdsResultBtnText");
+  for (std::size_t i = 0; i < AdsText.size(); ++i) AdsText[i] = inPanel(("AdsText" + std::to_string(i)).c_str());
+  static constexpr const char* kSecondLabels[kRewardCount] = {"SecondAdsGemBtnText", "SecondAdsAttack5BtnText",
+                                                              "SecondAdsGold5BtnText", "SecondAdsAutoTouchBtnText"};
+  for (int i = 0; i < kRewardCount; ++i) SecondBtnText[static_cast<std::size_t>(i)] = get(kSecondLabels[i]);
+  AttackBuffBtn = get("AttackBuffBtn");
+  GoldBuffBtn = get("GoldBuffBtn");
+  AttackBuffBtnText = get("AttackBuffBtnText");
+  GoldBuffBtnText = get("GoldBuffBtnText");
+  AutoTouchBtnText = get("AutoTouchBtnText");
+}
+
+std::string AdsRewardManager::RemainTimeText(int seconds, const char* lead, const char* separator) {
+  return std::string(lead) + std::to_string(seconds / 60) + separator + NumberText::Pattern(seconds % 60, "00");
+}
+
+void AdsRewardManager::UpdateAdsBtnText() {
+  const DataCtrl& d = *DataCtrl::dataCtrl;
+  const Localization& loc = *Svc().localization;
+
+  int gemLeft = d.adsGemRemainTime;
+  SetText(AdsGemBtnText, gemLeft <= 0 ? loc.Get("menu5") : RemainTimeText(gemLeft, " ", " : "));
+
+  SceneObject* const texts[] = {AdsAttack5BtnText, AdsGold5BtnText, AdsAutoTouchBtnText};
+  SceneObject* const images[] = {AttackBuffBtnImage, GoldBuffBtnImage, AutoTouchBtnImage};
+  for (int i = 0; i < 3; ++i) {
+    const AdsRewardLines::Line& line = AdsRewardLines::Of(static_cast<Reward>(i + 1));
+    if (d.*line.item == 1) {
+      SetText(texts[i], loc.Get("menu7"));
+      images[i]->SetShown(false);
+      continue;
+    }
+    int left = d.*line.remain;
+    SetText(texts[i], left <= 0 ? loc.Get("menu6") : RemainTimeText(left, "       ", " : "));
+    images[i]->SetShown(true);
+  }
+}
+
+void AdsRewardManager::UpdateBtnImageText() {
+  const DataCtrl& d = *DataCtrl::dataCtrl;
+  const int attackItem = d.attack5BuffItem;
+  BuffButton(AttackBuffBtn, AttackBuffBtnText, attackItem, d.adsAttackRemainTime, "Color_ICON_Sword_Pressed",
+             "Color_ICON_Sword");
+  BuffButton(GoldBuffBtn, GoldBuffBtnText, d.gold5BuffItem, d.adsGoldRemainTime, "Color_ICON_Coin-Gold_Pressed",
+             "Color_ICON_Coin-Gold");
+  if (GoldBuffBtn->shown()) GoldBuffBtn->localPosition = attackItem == 1 ? kGoldBuffBtnPosRaised : kGoldBuffBtnPos;
+
+  // Otherwise the label keeps what it showed last.
+  if (d.autoTouchItem == 1)
+    SetText(AutoTouchBtnText, Svc().localization->Get("menu12"));
+  else if (int left = d.adsAutoTouchRemainTime; left > 0)
+    SetText(AutoTouchBtnText, RemainTimeText(left, "", ":"));
+}
+
+void AdsRewardManager::UpdateLanguageText() {
+  const Localization& loc = *Svc().localization;
+  SetText(RibbonNameText, loc.Get("AdsRibbonNameText"));
+  SetText(InfoText, loc.Get("AdsInfoText"));
+  for (std::size_t i = 0; i < AdsText.size(); ++i) SetText(AdsText[i], loc.Get("AdsText" + std::to_string(i)));
+  SetText(ResultBtnText, loc.Get("ResultBtnText"));
+  for (SceneObject* label : SecondBtnText) SetText(label, loc.Get("AdsSecondBtnText"));
+}
+
+}  // namespace tb

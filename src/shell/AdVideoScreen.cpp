@@ -1,0 +1,59 @@
+#include "shell/AdVideoScreen.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/Scene.h"
+#include "platform/AdService.h"
+#include "platform/Localization.h"
+#include "platform/Services.h"
+
+namespace tb {
+
+AdVideoScreen* AdVideoScreen::adVideoScreen = nullptr;
+
+AdVideoScreen::AdVideoScreen() = default;
+
+AdVideoScreen::~AdVideoScreen() {
+  if (adVideoScreen != this) return;
+  adVideoScreen = nullptr;
+  if (Svc().ads) Svc().ads->AbandonVideo();
+}
+
+void AdVideoScreen::Awake() {
+  adVideoScreen = this;
+  Scene& s = scene();
+  AdVideoPanel = &s.Get("AdVideoPanel");
+  AdVideoAdvertiser = &s.Get("AdVideoAdvertiser");
+  AdVideoCountdown = &s.Get("AdVideoCountdown");
+  AdVideoCloseText = &s.Get("AdVideoCloseText");
+  TB_OPERATION(AdVideoScreen, CloseBtn);
+  s.RegisterField("AdVideoScreen.secondsLeft", [] {
+    return std::to_string(static_cast<int>(std::ceil(Svc().ads->videoSecondsLeft() - 1e-6)));
+  });
+  Refresh();
+}
+
+void AdVideoScreen::Update() {
+  Svc().ads->Update(Scene::kFrameStep);
+  Refresh();
+}
+
+void AdVideoScreen::CloseBtn() {
+  Svc().ads->CloseVideo();
+  Refresh();
+}
+
+void AdVideoScreen::Refresh() {
+  const AdService& ads = *Svc().ads;
+  AdVideoPanel->SetShown(ads.videoPlaying());
+  if (!ads.videoPlaying()) return;
+  const Localization& loc = *Svc().localization;
+  // Whole seconds, counted up: 5 for the first second, 1 for the last.
+  int left = static_cast<int>(std::ceil(ads.videoSecondsLeft() - 1e-6));
+  if (AdVideoCountdown->text) AdVideoCountdown->text->text = loc.Get("adsVideoCountdown", {std::to_string(left)});
+  if (AdVideoAdvertiser->text) AdVideoAdvertiser->text->text = loc.Get("adsVideoAdvertiser", {ads.videoAdvertiser()});
+  if (AdVideoCloseText->text) AdVideoCloseText->text->text = loc.Get("adsVideoClose");
+}
+
+}  // namespace tb

@@ -1,0 +1,36 @@
+#pragma once
+#include "engine/Controller.h"
+
+namespace tb {
+
+class SceneObject;
+
+/// The desktop's advert video: while the simulated advert service plays a
+/// rewarded video, a full-screen cover with the advertiser, the seconds left
+/// and a close button. It runs the video on by one frame every frame, so the
+/// video's end reaches the game on the frame loop. Closing early means the
+/// video was not watched to the end.
+class AdVideoScreen : public Controller {
+public:
+  static AdVideoScreen* adVideoScreen;
+
+  AdVideoScreen();
+  /// A video still playing when the scene goes is forgotten: nobody is left to pay it.
+  ~AdVideoScreen() override;
+  void Awake() override;
+  void Update() override;
+
+  /// The close button: the player leaves the video before its end.
+  void CloseBtn();
+
+  SceneObject* AdVideoPanel = nullptr;      ///< The full-screen cover.
+  SceneObject* AdVideoAdvertiser = nullptr;  ///< Who advertises.
+  SceneObject* AdVideoCountdown = nullptr;   ///< Seconds left.
+  SceneObject* AdVideoCloseText = nullptr;   ///< The close button's label.
+
+private:
+  /// Shows the cover and its texts for the video playing, or hides it.
+  void Refresh();
+};
+
+}  // namespace tb

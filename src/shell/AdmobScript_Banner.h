@@ -1,0 +1,29 @@
+#pragma once
+#include "engine/Controller.h"
+
+namespace tb {
+
+class SceneObject;
+
+/// The banner advert at the bottom of the battle screen. The owned item
+/// RemoveAdsItem switches it off for good. On the desktop the banner is a
+/// strip of the scene, shown while the advert service has a banner up.
+class AdmobScript_Banner : public Controller {
+public:
+  static AdmobScript_Banner* adMobBanner;
+
+  AdmobScript_Banner();
+  ~AdmobScript_Banner() override;
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+  /// Shows the banner at the bottom (smart width), or removes adverts when RemoveAdsItem is 1.
+  void BannerShow();
+  /// Removes adverts: no banner from now on.
+  void BannerOff();
+
+  SceneObject* AdBanner = nullptr;  ///< The desktop's banner strip.
+};
+
+}  // namespace tb

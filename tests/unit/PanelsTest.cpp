@@ -1,0 +1,360 @@
+// The bottom bar's panels, the more-options column, the gacha odds, the
+// ranking button and the call icons, on the whole battle scene.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "GameFixture.h"
+#include "platform/Localization.h"
+#include "platform/Services.h"
+#include "progression/UpgradeManager.h"
+#include "shell/MessageManager.h"
+#include "shell/PanelOnOffManager.h"
+#include "state/DataCtrl.h"
+#include "state/ItemData.h"
+
+namespace tb::test {
+namespace {
+
+using Strings = std::vector<std::string>;
+using P = PanelOnOffManager;
+
+class PanelsTest : public GameFixture {
+protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    Sounds();
+  }
+  P& panels() { return *P::panelOnOffManager; }
+  DataCtrl& data() { return *DataCtrl::dataCtrl; }
+  ItemData& items() { return *ItemData::itemData; }
+  Strings Sounds() { return game_.sounds().Drain(); }
+  static std::string ToggleOf(int panel) { return std::string("PanelOnOffManager.") + P::kPanelNames[panel] + "OnOff"; }
+  /// Runs an operation as its button would, whether or not a button for it is on screen.
+  void Run(const std::string& op) {
+    ASSERT_TRUE(scene().Call(op)) << op;
+    Frames(1);
+  }
+  /// Exactly `open` is shown (or none for -1), with the veil exactly when one is.
+  void ExpectOpen(int open) {
+    for (int p = 0; p < P::kPanelCount; ++p) EXPECT_EQ(View(P::kPanelNames[p]).shown(), p == open) << P::kPanelNames[p];
+    EXPECT_EQ(View("GrayImage").shown(), open >= 0);
+  }
+  void StartBossFight() {
+    data().bossCoolTime = 0;
+    Press("DeongeonManager.BossBtn");
+    ASSERT_EQ(data().isBoss, 1);
+    Sounds();
+  }
+  std::string Toast() { return Field("MessageManager.toast"); }
+};
+
+TEST_F(PanelsTest, OnStartEveryPanelIsClosedAndTheColumnShown) {
+  for (int p = 0; p < P::kPanelCount; ++p) View(P::kPanelNames[p]).SetShown(true);
+  View("MoreOptionBtns").SetShown(false);
+  Restart();
+  ExpectOpen(-1);
+  EXPECT_TRUE(View("MoreOptionBtns").ShownInHierarchy());
+}
+
+TEST_F(PanelsTest, EachToggleOpensItsPanelAndClosesItAgainWithTheOpenSound) {
+  for (int p = 0; p < P::kPanelCount; ++p) {
+    SCOPED_TRACE(P::kPanelNames[p]);
+    Run(ToggleOf(p));
+    ExpectOpen(p);
+    EXPECT_EQ(Sounds(), Strings{"PanelOnEffectPlay"});
+    Run(ToggleOf(p));
+    ExpectOpen(-1);
+    EXPECT_EQ(Sounds(), Strings{"PanelOnEffectPlay"});  // the open sound, also on closing
+  }
+}
+
+TEST_F(PanelsTest, AnotherPanelsButtonSwitchesInOnePress) {
+  for (int from = 0; from < P::kPanelCount; ++from) {
+    int to = (from + 1) % P::kPanelCount;
+    SCOPED_TRACE(std::string(P::kPanelNames[from]) + " to " + P::kPanelNames[to]);
+    Run(ToggleOf(from));
+    Sounds();
+    Run(ToggleOf(to));
+    ExpectOpen(to);
+    EXPECT_EQ(Sounds(), Strings{"PanelOnEffectPlay"});
+    Run("PanelOnOffManager.AllPanelOff");
+  }
+}
+
+TEST_F(PanelsTest, TheBarAndTheColumnReachTheirPanels) {
+  // Every toggle but the adverts panel's has a button on the battle screen.
+  const char* const pressed[] = {"MyInfoPanelOnOff", "UpgradePanelOnOff", "ItemPanelOnOff",   "MonsterPanelOnOff",
+                                 "GachaPanelOnOff",  "ShopPanelOnOff",    "OptionPanelOnOff", "AchievePanelOnOff"};
+  for (const char* op : pressed) {
+    SCOPED_TRACE(op);
+    Press(std::string("PanelOnOffManager.") + op);
+    Run("PanelOnOffManager.AllPanelOff");
+  }
+}
+
+TEST_F(PanelsTest, CloseButtonsCloseWithTheCloseSoundAndAllPanelOffIsSilent) {
+  for (int p = 0; p < P::kPanelCount; ++p) {
+    SCOPED_TRACE(P::kPanelNames[p]);
+    Run(ToggleOf(p));
+    Sounds();
+    Press("PanelOnOffManager.CloseBtn");  // the open panel's own close button
+    ExpectOpen(-1);
+    EXPECT_EQ(Sounds(), Strings{"PanelOffEffectPlay"});
+  }
+  Run(ToggleOf(P::kShop));
+  Sounds();
+  Run("PanelOnOffManager.AllPanelOff");
+  ExpectOpen(-1);
+  EXPECT_EQ(Sounds(), Strings{});
+}
+
+TEST_F(PanelsTest, ShopGoldPanelOnAlwaysOpensTheShop) {
+  Press("PanelOnOffManager.ShopGoldPanelOn");
+  ExpectOpen(P::kShop);
+  EXPECT_EQ(Sounds(), Strings{"PanelOnEffectPlay"});
+  Press("PanelOnOffManager.ShopGoldPanelOn");  // no toggling: it stays open
+  ExpectOpen(P::kShop);
+  EXPECT_EQ(Sounds(), Strings{"PanelOnEffectPlay"});
+  Run(ToggleOf(P::kUpgrade));
+  Press("PanelOnOffManager.ShopGoldPanelOn");
+  ExpectOpen(P::kShop);
+}
+
+TEST_F(PanelsTest, DuringABossFightEveryPanelButtonOnlyRaisesToast4) {
+  Run(ToggleOf(P::kGacha));  // left open when the fight starts
+  StartBossFight();
+  std::vector<std::string> refused;
+  for (int p = 0; p < P::kPanelCount; ++p) refused.push_back(ToggleOf(p));
+  refused.push_back("PanelOnOffManager.ShopGoldPanelOn");
+  refused.push_back("PanelOnOffManager.RankingBtn");
+  for (const std::string& op : refused) {
+    SCOPED_TRACE(op);
+    MessageManager::messageManager->MessageOff();
+    Run(op);
+    ExpectOpen(P::kGacha);  // neither opened, closed nor switched
+    EXPECT_EQ(MessageManager::messageManager->messageKind, 4);
+    EXPECT_EQ(Toast(), Loc("shop42"));
+    EXPECT_EQ(Sounds(), Strings{"BtnNo02EffectPlay"});  // the toast's own sound, no panel sound
+  }
+}
+
+TEST_F(PanelsTest, DuringABossFightTheColumnAndTheOddsPanelStillWork) {
+  Press(ToggleOf(P::kGacha));
+  StartBossFight();
+  Press("PanelOnOffManager.MoreOptionBtnsOnOff");
+  EXPECT_FALSE(View("MoreOptionBtns").shown());
+  EXPECT_EQ(Sounds(), Strings{"PanelOnEffectPlay"});
+  Press("PanelOnOffManager.MoreOptionBtnsOnOff");
+  EXPECT_TRUE(View("MoreOptionBtns").shown());
+  EXPECT_EQ(Sounds(), Strings{"PanelOnEffectPlay"});
+
+  Press("PanelOnOffManager.GachaProbabilityPanelOn");
+  EXPECT_TRUE(View("GachaProbabilityPanel").ShownInHierarchy());
+  EXPECT_EQ(Sounds(), Strings{"PanelOnEffectPlay"});
+  Press("PanelOnOffManager.GachaProbabilityPanelOff");
+  EXPECT_FALSE(View("GachaProbabilityPanel").shown());
+  EXPECT_EQ(Sounds(), Strings{"PanelOffEffectPlay"});
+  EXPECT_EQ(Toast(), "-");
+}
+
+TEST_F(PanelsTest, TheOddsPanelHasItsLabelsAndGoesWithTheGachaPanel) {
+  Press(ToggleOf(P::kGacha));
+  Press("PanelOnOffManager.GachaProbabilityPanelOn");
+  EXPECT_EQ(TextOf("GachaProbabilityBtnText"), Loc("GachaProbabilityBtnText"));
+  EXPECT_EQ(TextOf("GachaProbabilityInfoText"), Loc("GachaProbabilityInfoText"));
+  EXPECT_EQ(TextOf("OKBtnText"), Loc("ResultBtnText"));
+  Press("PanelOnOffManager.CloseBtn");
+  EXPECT_FALSE(View("GachaProbabilityPanel").ShownInHierarchy());
+}
+
+TEST_F(PanelsTest, RankingButtonClosesThePanelsAndSaysTheRankingIsNotOpen) {
+  Run(ToggleOf(P::kOption));
+  Sounds();
+  Press("PanelOnOffManager.RankingBtn");
+  ExpectOpen(-1);
+  EXPECT_EQ(MessageManager::messageManager->messageKind, 18);
+  EXPECT_EQ(Toast(), Loc("shop27"));
+  EXPECT_EQ(Sounds(), Strings{"BtnNo02EffectPlay"});
+}
+
+TEST_F(PanelsTest, ClosingThePanelsCancelsAHeldUpgrade) {
+  UpgradeManager& up = *UpgradeManager::upgradeManager;
+  data().gold = 1e12;
+  Press(ToggleOf(P::kUpgrade));
+  // Held long enough to repeat, then the panels close under the finger.
+  up.BtnDown(UpgradeManager::kAttack);
+  Advance(0.3);
+  ASSERT_TRUE(up.isUpgradeBtnDown[UpgradeManager::kAttack]);
+  Run("PanelOnOffManager.AllPanelOff");
+  EXPECT_FALSE(up.isUpgradeBtnDown[UpgradeManager::kAttack]);
+  // Pressed but not yet armed: the arming is cancelled too.
+  Press(ToggleOf(P::kUpgrade));
+  up.BtnDown(UpgradeManager::kCriticalPower);
+  Frames(1);
+  Press("PanelOnOffManager.CloseBtn");
+  Advance(0.5);
+  EXPECT_FALSE(up.isUpgradeBtnDown[UpgradeManager::kCriticalPower]);
+}
+
+TEST_F(PanelsTest, FrameTitlesFollowTheLanguage) {
+  for (int p = 0; p < P::kPanelCount; ++p) {
+    if (!P::kTitleKeys[p]) continue;
+    SCOPED_TRACE(P::kPanelNames[p]);
+    const std::string title = std::string(P::kPanelNames[p]) + "TitleText";
+    Run(ToggleOf(p));
+    EXPECT_EQ(TextOf(title), Loc(P::kTitleKeys[p]));
+    EXPECT_TRUE(Svc().localization->Has(P::kTitleKeys[p]));
+    Run(ToggleOf(p));
+  }
+  ASSERT_TRUE(Svc().localization->SetLanguage("English"));
+  Run(ToggleOf(P::kOption));
+  EXPECT_EQ(TextOf("OptionPanelTitleText"), "Settings");
+  EXPECT_EQ(TextOf("SideRankingBtnText"), "Ranking");
+}
+
+// ---- Call icons.
+
+struct EveryFrameCase {
+  const char* what;
+  double gold;
+  int gem;
+  double attackCost, powerCost, chanceCost;
+  int currentStage, stageLv;
+  bool upgrade, deongeon, gacha;
+};
+
+TEST_F(PanelsTest, TheThreeCallIconsFollowTheRecordsEveryFrame) {
+  const EveryFrameCase cases[] = {
+      {"nothing affordable", 99, 9, 100, 100, 100, 1, 1, false, false, false},
+      {"gold exactly the attack price", 100, 0, 100, 500, 500, 1, 1, true, false, false},
+      {"gold covers only critical power", 300, 0, 1000, 300, 1000, 1, 1, true, false, false},
+      {"gold covers only critical chance", 300, 0, 1000, 1000, 299, 1, 1, true, false, false},
+      {"ten gems", 0, 10, 100, 100, 100, 1, 1, true, false, true},
+      {"nine gems", 0, 9, 100, 100, 100, 1, 1, false, false, false},
+      {"an earlier stage chosen", 0, 0, 100, 100, 100, 3, 4, false, true, false},
+      {"a later stage chosen", 0, 0, 100, 100, 100, 5, 4, false, false, false},
+  };
+  for (const EveryFrameCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    data().gold = c.gold;
+    data().gem = c.gem;
+    data().attackUpgradeCost = c.attackCost;
+    data().criticalPowerUpgradeCost = c.powerCost;
+    data().criticalProbabilityUpgradeCost = c.chanceCost;
+    data().currentStage = c.currentStage;
+    data().stageLv = c.stageLv;
+    Frames(1);
+    EXPECT_EQ(View("CallIconForUpgrade").ShownInHierarchy(), c.upgrade);
+    EXPECT_EQ(View("CallIconForDeongeon").ShownInHierarchy(), c.deongeon);
+    EXPECT_EQ(View("CallIconForGacha").ShownInHierarchy(), c.gacha);
+  }
+}
+
+TEST_F(PanelsTest, CallIconsStayOnTheirButtonsWhenTheBarMovesDown) {
+  const char* const pairs[][2] = {{"CallIconForUpgrade", "UpgradeBtn"},
+                                  {"CallIconForItem", "ItemBtn"},
+                                  {"CallIconForDeongeon", "HuntBtn"},
+                                  {"CallIconForGacha", "GachaBtn"}};
+  for (int removeAds = 0; removeAds <= 1; ++removeAds) {
+    SCOPED_TRACE(removeAds ? "without the banner" : "with the banner");
+    data().RemoveAdsItem = removeAds;
+    Restart();
+    for (const auto& pair : pairs) {
+      SCOPED_TRACE(pair[0]);
+      Vec2 icon = View(pair[0]).WorldPosition(), button = View(pair[1]).WorldPosition();
+      EXPECT_EQ(icon.x - button.x, 66);  // the button's top right corner
+      EXPECT_EQ(icon.y - button.y, 68);
+    }
+  }
+}
+
+struct GradeCase {
+  int equipped;
+  std::vector<int> owned;
+  std::optional<bool> shown;
+};
+
+TEST(PanelsItemRule, ABetterGradeOwnedShowsTheIcon) {
+  const GradeCase cases[] = {
+      {4, {7}, true},              // an S sword over a worn A one
+      {7, {7}, false},             // the S sword is worn, nothing higher
+      {7, {1, 2, 3, 4, 5, 6}, false},
+      {0, {}, false},
+      {0, {1}, true},
+      {12, {13}, true},
+      {12, {}, false},
+      {13, {1, 12}, std::nullopt},  // the last grade leaves the icon as it is
+      {13, {}, std::nullopt},
+      {20, {13}, std::nullopt},     // a worn grade past the table has nothing above it
+      {-3, {0}, false},             // below the table: grade 0 is never counted as owned
+      {-3, {2}, true},
+  };
+  for (const GradeCase& c : cases) {
+    SCOPED_TRACE("equipped " + std::to_string(c.equipped));
+    std::array<bool, P::kGradeCount> owned{};
+    for (int g : c.owned) owned[g] = g != 0;
+    EXPECT_EQ(P::BetterGradeOwned(c.equipped, owned), c.shown);
+  }
+}
+
+TEST_F(PanelsTest, AnSSwordOverAWornASwordShowsTheItemIconUntilItIsWorn) {
+  items().swordSum[7] = 1;  // S
+  items().swordSum[4] = 1;  // A
+  items().currentSword = 4;
+  panels().ItemCallIconCheck();
+  EXPECT_TRUE(panels().isSwordGet[7]);
+  EXPECT_TRUE(panels().isSwordGet[4]);
+  EXPECT_FALSE(panels().isSwordGet[5]);
+  EXPECT_TRUE(View("CallIconForItem").ShownInHierarchy());
+  items().currentSword = 7;
+  Frames(1);
+  EXPECT_TRUE(View("CallIconForItem").shown());  // only a check moves it
+  panels().ItemCallIconCheck();
+  EXPECT_FALSE(View("CallIconForItem").shown());
+}
+
+TEST_F(PanelsTest, TheItemIconAsksTheCostumesOnlyWithoutABetterSword) {
+  struct Case {
+    const char* what;
+    int sword, costume;
+    std::vector<int> swords, costumes;
+    bool before, after;  ///< The icon before the check, and after it.
+  };
+  const Case cases[] = {
+      {"a better costume", 0, 2, {}, {5}, false, true},
+      {"nothing better", 3, 2, {3}, {2}, true, false},
+      {"the last sword worn keeps a shown icon", 13, 0, {13}, {}, true, true},
+      {"the last sword worn, then a better costume", 13, 0, {13}, {4}, false, true},
+      {"the last sword and costume worn leave it hidden", 13, 13, {13}, {13}, false, false},
+      {"the last sword and costume worn leave it shown", 13, 13, {13}, {13}, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (int g = 1; g < P::kGradeCount; ++g) {
+      items().swordSum[g] = 0;
+      items().costumeSum[g] = 0;
+    }
+    for (int g : c.swords) items().swordSum[g] = 1;
+    for (int g : c.costumes) items().costumeSum[g] = 2;
+    items().currentSword = c.sword;
+    items().currentCostume = c.costume;
+    View("CallIconForItem").SetShown(c.before);
+    panels().ItemCallIconCheck();
+    EXPECT_EQ(View("CallIconForItem").shown(), c.after);
+  }
+}
+
+TEST_F(PanelsTest, TheItemIconIsComputedOnStart) {
+  items().costumeSum[9] = 1;
+  Restart();
+  EXPECT_TRUE(View("CallIconForItem").ShownInHierarchy());
+  EXPECT_EQ(Field("PanelOnOffManager.isCostumeGet[9]"), "1");
+  EXPECT_EQ(Field("PanelOnOffManager.isCostumeGet[8]"), "0");
+}
+
+}  // namespace
+}  // namespace tb::test
