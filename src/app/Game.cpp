@@ -46,6 +46,7 @@ bool Game::Start(const GameOptions& options, std::string& error) {
   options_ = options;
   log_.SetEcho(options.echoLog);
   if (options_.gameDataDir.empty()) options_.gameDataDir = FindGameDataDir();
+  if (options_.firstScene.empty()) options_.firstScene = "Main";
   if (options_.seeded) random_.Seed(options_.seed);
   if (!options_.systemLanguage.empty()) device_.SetSystemLanguage(options_.systemLanguage);
 

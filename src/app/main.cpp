@@ -1,5 +1,6 @@
-// tapblade: the front ends over one game. With no command the game runs on
-// the player's own data directory; `script` runs a scenario headless.
+// tapblade: the front ends over one game. With no command the game plays in
+// its window on the player's own data directory (`console` plays it at a
+// prompt instead); `script` runs a scenario headless.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -90,6 +91,8 @@ int RunConsole(tb::GameOptions options) {
 #ifdef TAPBLADE_HAS_RENDER
 /// The game in its window, on the player's own store.
 int RunGameWindow(tb::GameOptions options, const tb::WindowOptions& window) {
+  // The window opens on the title scene, whose touch loads the battle.
+  if (options.firstScene.empty()) options.firstScene = "Title";
   tb::Game game;
   std::string error;
   if (!game.Start(options, error)) {
@@ -110,6 +113,9 @@ int main(int argc, char** argv) {
   app.add_flag("--dev", options.dev, "Show the developer panel");
   app.add_option("--system-language", options.systemLanguage, "The device's language: Korean or English")
       ->check(CLI::IsMember({"Korean", "English"}));
+  std::string firstScene;
+  app.add_option("--scene", firstScene, "The scene to open in: Title (the window's default) or Main")
+      ->check(CLI::IsMember({"Title", "Main"}));
   unsigned long long seed = 0;
   auto* seedOpt = app.add_option("--seed", seed, "Seed of the random draws");
 
@@ -129,6 +135,7 @@ int main(int argc, char** argv) {
 #endif
 
   CLI11_PARSE(app, argc, argv);
+  options.firstScene = firstScene;
   if (*seedOpt) {
     options.seed = seed;
     options.seeded = true;

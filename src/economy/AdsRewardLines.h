@@ -13,18 +13,13 @@ struct Line {
   int ownedToast;                     ///< The toast when the item is owned (none for gems).
   const char* routine;                ///< The countdown's routine name.
   const char* resultKey;              ///< The result panel's text.
-  const char* panelBtn;               ///< The advert panel button's label object.
-  const char* panelImage;             ///< Its "watch" picture (none for gems).
 };
 
 inline constexpr Line kLines[AdsRewardManager::kRewardCount] = {
-    {1, &DataCtrl::adsGemRemainTime, nullptr, 0, "AdsGemRemainTime", "ads1", "AdsGemBtnText", nullptr},
-    {2, &DataCtrl::adsAttackRemainTime, &DataCtrl::attack5BuffItem, 15, "AdsAttackBuffTime", "menu2",
-     "AdsAttack5BtnText", "AttackBuffBtnImage"},
-    {3, &DataCtrl::adsGoldRemainTime, &DataCtrl::gold5BuffItem, 16, "AdsGoldBuffTime", "menu3", "AdsGold5BtnText",
-     "GoldBuffBtnImage"},
-    {4, &DataCtrl::adsAutoTouchRemainTime, &DataCtrl::autoTouchItem, 31, "AdsAutoTouchTime", "menu4",
-     "AdsAutoTouchBtnText", "AutoTouchBtnImage"},
+    {1, &DataCtrl::adsGemRemainTime, nullptr, 0, "AdsGemRemainTime", "ads1"},
+    {2, &DataCtrl::adsAttackRemainTime, &DataCtrl::attack5BuffItem, 15, "AdsAttackBuffTime", "menu2"},
+    {3, &DataCtrl::adsGoldRemainTime, &DataCtrl::gold5BuffItem, 16, "AdsGoldBuffTime", "menu3"},
+    {4, &DataCtrl::adsAutoTouchRemainTime, &DataCtrl::autoTouchItem, 31, "AdsAutoTouchTime", "menu4"},
 };
 
 inline const Line& Of(AdsRewardManager::Reward r) { return kLines[r]; }

@@ -10,6 +10,13 @@
 
 namespace tb {
 
+namespace {
+
+/// Whole seconds left, counted up: 5 for the first second of the video, 1 for the last.
+int SecondsShown() { return static_cast<int>(std::ceil(Svc().ads->videoSecondsLeft() - 1e-6)); }
+
+}  // namespace
+
 AdVideoScreen* AdVideoScreen::adVideoScreen = nullptr;
 
 AdVideoScreen::AdVideoScreen() = default;
@@ -28,9 +35,7 @@ void AdVideoScreen::Awake() {
   AdVideoCountdown = &s.Get("AdVideoCountdown");
   AdVideoCloseText = &s.Get("AdVideoCloseText");
   TB_OPERATION(AdVideoScreen, CloseBtn);
-  s.RegisterField("AdVideoScreen.secondsLeft", [] {
-    return std::to_string(static_cast<int>(std::ceil(Svc().ads->videoSecondsLeft() - 1e-6)));
-  });
+  s.RegisterField("AdVideoScreen.secondsLeft", [] { return std::to_string(SecondsShown()); });
   Refresh();
 }
 
@@ -49,9 +54,8 @@ void AdVideoScreen::Refresh() {
   AdVideoPanel->SetShown(ads.videoPlaying());
   if (!ads.videoPlaying()) return;
   const Localization& loc = *Svc().localization;
-  // Whole seconds, counted up: 5 for the first second, 1 for the last.
-  int left = static_cast<int>(std::ceil(ads.videoSecondsLeft() - 1e-6));
-  if (AdVideoCountdown->text) AdVideoCountdown->text->text = loc.Get("adsVideoCountdown", {std::to_string(left)});
+  if (AdVideoCountdown->text)
+    AdVideoCountdown->text->text = loc.Get("adsVideoCountdown", {std::to_string(SecondsShown())});
   if (AdVideoAdvertiser->text) AdVideoAdvertiser->text->text = loc.Get("adsVideoAdvertiser", {ads.videoAdvertiser()});
   if (AdVideoCloseText->text) AdVideoCloseText->text->text = loc.Get("adsVideoClose");
 }

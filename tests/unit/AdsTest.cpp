@@ -106,6 +106,68 @@ TEST(AdsRewardTexts, RemainingTimeIsMinutesAndTwoDigitSeconds) {
     EXPECT_EQ(AdsRewardManager::RemainTimeText(c.seconds, c.lead, c.separator), c.text) << c.seconds;
 }
 
+// ---- The simulated network on its own.
+
+TEST(AdServiceSimulated, AnswersComeOnTheFrameLoopOnly) {
+  AdService ads;
+  std::vector<std::string> answers;
+  auto record = [&answers](bool completed, const std::string& advertiser) {
+    answers.push_back((completed ? "completed " : "closed ") + advertiser);
+  };
+  // Watched to the end: nothing inside the request, the answer on the Update that ends it.
+  ads.ShowRewardedVideo(AdNetwork::Second, record);
+  EXPECT_TRUE(ads.videoPlaying());
+  EXPECT_TRUE(answers.empty());
+  for (int frame = 1; frame < 300; ++frame) ads.Update(1.0 / 60);
+  EXPECT_TRUE(answers.empty());
+  ads.Update(1.0 / 60);
+  EXPECT_EQ(answers, (std::vector<std::string>{"completed " + AdService::AdvertiserOf(AdNetwork::Second)}));
+
+  // Closed early: reported not completed on the next Update.
+  answers.clear();
+  ads.ShowRewardedVideo(AdNetwork::First, record);
+  ads.CloseVideo();
+  EXPECT_TRUE(answers.empty());
+  ads.Update(1.0 / 60);
+  EXPECT_EQ(answers, (std::vector<std::string>{"closed " + AdService::AdvertiserOf(AdNetwork::First)}));
+
+  // A second request while one plays is not shown and not answered.
+  answers.clear();
+  ads.ShowRewardedVideo(AdNetwork::First, record);
+  ads.ShowRewardedVideo(AdNetwork::Second, record);
+  ads.Update(AdService::kVideoSeconds);
+  EXPECT_EQ(answers.size(), 1u);
+
+  // Nothing loaded: a failure, answered on the next Update.
+  answers.clear();
+  ads.SetVideoLoaded(false);
+  EXPECT_FALSE(ads.RewardedVideoAvailable());
+  ads.ShowRewardedVideo(AdNetwork::Second, record);
+  EXPECT_FALSE(ads.videoPlaying());
+  ads.Update(0);
+  EXPECT_EQ(answers, (std::vector<std::string>{"closed "}));
+
+  // A video abandoned with its game is never answered.
+  answers.clear();
+  ads.SetVideoLoaded(true);
+  ads.ShowRewardedVideo(AdNetwork::First, record);
+  ads.AbandonVideo();
+  ads.Update(AdService::kVideoSeconds);
+  EXPECT_TRUE(answers.empty());
+}
+
+TEST(AdServiceSimulated, RemovedAdvertsShowNoBannerAgain) {
+  AdService ads;
+  ads.ShowBanner(BannerPosition::Bottom, BannerType::Smart);
+  EXPECT_TRUE(ads.BannerOnScreen());
+  ads.HideBanner();
+  EXPECT_FALSE(ads.BannerOnScreen());
+  ads.RemoveAds();
+  ads.ShowBanner(BannerPosition::Bottom, BannerType::Smart);
+  EXPECT_FALSE(ads.BannerOnScreen());
+  EXPECT_TRUE(ads.RewardedVideoAvailable());  // rewarded videos stay
+}
+
 // ---- Each reward on each service.
 
 TEST_F(AdsTest, EachRewardIsPaidOnBothServices) {
