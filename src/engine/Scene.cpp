@@ -214,6 +214,7 @@ bool Scene::ReadField(std::string_view name, std::string& out) const {
 
 namespace {
 void CollectButtons(SceneObject& o, std::string_view op, std::vector<SceneObject*>& out) {
+  if (op.empty()) return;  // an unbound button is never "the button bound to" anything
   if (o.button && (o.button->onClick == op || o.button->onDown == op || o.button->onUp == op)) out.push_back(&o);
   for (auto& c : o.children()) CollectButtons(*c, op, out);
 }

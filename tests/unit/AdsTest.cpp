@@ -1,94 +1,23 @@
-// The advert rewards and their display on the whole battle scene: the four
-// rewards on both advert services, refusals, countdowns across restarts, the
-// boss result's fivefold advert, the banner and the simulated video.
+// The advert rewards on the whole battle scene: the four rewards on both
+// advert services, videos that pay nothing, refusals, countdowns across
+// restarts, and the battle screen's and advert panel's texts.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "GameFixture.h"
+#include "AdsFixture.h"
 #include "battle/ClickScreen.h"
 #include "economy/AdsRewardManager.h"
 #include "platform/AdService.h"
 #include "progression/GoldSwordManager.h"
 #include "shell/AudioManager.h"
 #include "state/DataCtrl.h"
-#include "state/ItemData.h"
 #include "state/Stored.h"
 
 namespace tb::test {
 namespace {
-
-using Reward = AdsRewardManager::Reward;
-
-/// One reward as a test asks for it and sees it paid.
-struct RewardCase {
-  const char* name;
-  int adsKind;
-  const char* firstOp;   ///< The advert panel's first-service button.
-  const char* secondOp;  ///< Its second-service button.
-};
-const RewardCase kRewards[] = {
-    {"gems", 1, "AdsRewardManager.AdsGemBtn", "AdsRewardManager.SecondAdsGemBtn"},
-    {"attack", 2, "AdsRewardManager.AdsAttack5Btn", "AdsRewardManager.SecondAdsAttack5Btn"},
-    {"gold", 3, "AdsRewardManager.AdsGold5Btn", "AdsRewardManager.SecondAdsGold5Btn"},
-    {"auto touch", 4, "AdsRewardManager.AdsAutoTouchBtn", "AdsRewardManager.SecondAdsAutoTouchBtn"},
-};
-
-class AdsTest : public GameFixture {
-protected:
-  DataCtrl& data() { return *DataCtrl::dataCtrl; }
-  AdsRewardManager& rewards() { return *AdsRewardManager::adsRewardManager; }
-  AdService& ads() { return game_.ads(); }
-  std::vector<std::string> Sounds() { return game_.sounds().Drain(); }
-  static bool Has(const std::vector<std::string>& sounds, const std::string& op) {
-    return std::find(sounds.begin(), sounds.end(), op) != sounds.end();
-  }
-  std::string Toast() { return Field("MessageManager.toast"); }
-
-  void OpenAdsPanel() {
-    if (!View("AdsPanel").shown()) Press("PanelOnOffManager.AdsPanelOnOff");
-    ASSERT_TRUE(View("AdsPanel").ShownInHierarchy());
-  }
-  /// Presses a reward button on the open advert panel (gems: the draw is queued first).
-  void Request(const std::string& op, int gems = 30) {
-    OpenAdsPanel();
-    Svc().random->Queue(gems);
-    Press(op);
-  }
-  /// Lets the video playing run to its end.
-  void WatchToTheEnd() {
-    ASSERT_TRUE(ads().videoPlaying());
-    Advance(AdService::kVideoSeconds);
-    ASSERT_FALSE(ads().videoPlaying());
-  }
-  void CloseEarly() {
-    ASSERT_TRUE(ads().videoPlaying());
-    Advance(2);
-    Press("AdVideoScreen.CloseBtn");
-    ASSERT_FALSE(ads().videoPlaying());
-  }
-  /// Kills the boss of the current stage and waits for the result's buttons.
-  void BeatBoss() {
-    data().attack = 1e12;
-    data().bossCoolTime = 0;
-    Press("DeongeonManager.BossBtn");
-    Press("ClickScreen.ScreenClick");
-    Advance(1.5);
-    ASSERT_TRUE(View("AdsRewardBtn").ShownInHierarchy());
-  }
-  /// What a reward leaves in the record: gems, the buff's seconds and multiplier, auto touch.
-  struct Paid {
-    int gem, remain, buff;
-    bool autoTouch;
-  };
-  Paid PaidNow() {
-    DataCtrl& d = data();
-    return {d.gem, d.adsGemRemainTime + d.adsAttackRemainTime + d.adsGoldRemainTime + d.adsAutoTouchRemainTime,
-            d.adsAttckBuff * d.adsGoldBuff, ClickScreen::clickScreen->isAuto};
-  }
-};
 
 TEST(AdsRewardTexts, RemainingTimeIsMinutesAndTwoDigitSeconds) {
   struct Case {
@@ -106,69 +35,7 @@ TEST(AdsRewardTexts, RemainingTimeIsMinutesAndTwoDigitSeconds) {
     EXPECT_EQ(AdsRewardManager::RemainTimeText(c.seconds, c.lead, c.separator), c.text) << c.seconds;
 }
 
-// ---- The simulated network on its own.
 
-TEST(AdServiceSimulated, AnswersComeOnTheFrameLoopOnly) {
-  AdService ads;
-  std::vector<std::string> answers;
-  auto record = [&answers](bool completed, const std::string& advertiser) {
-    answers.push_back((completed ? "completed " : "closed ") + advertiser);
-  };
-  // Watched to the end: nothing inside the request, the answer on the Update that ends it.
-  ads.ShowRewardedVideo(AdNetwork::Second, record);
-  EXPECT_TRUE(ads.videoPlaying());
-  EXPECT_TRUE(answers.empty());
-  for (int frame = 1; frame < 300; ++frame) ads.Update(1.0 / 60);
-  EXPECT_TRUE(answers.empty());
-  ads.Update(1.0 / 60);
-  EXPECT_EQ(answers, (std::vector<std::string>{"completed " + AdService::AdvertiserOf(AdNetwork::Second)}));
-
-  // Closed early: reported not completed on the next Update.
-  answers.clear();
-  ads.ShowRewardedVideo(AdNetwork::First, record);
-  ads.CloseVideo();
-  EXPECT_TRUE(answers.empty());
-  ads.Update(1.0 / 60);
-  EXPECT_EQ(answers, (std::vector<std::string>{"closed " + AdService::AdvertiserOf(AdNetwork::First)}));
-
-  // A second request while one plays is not shown and not answered.
-  answers.clear();
-  ads.ShowRewardedVideo(AdNetwork::First, record);
-  ads.ShowRewardedVideo(AdNetwork::Second, record);
-  ads.Update(AdService::kVideoSeconds);
-  EXPECT_EQ(answers.size(), 1u);
-
-  // Nothing loaded: a failure, answered on the next Update.
-  answers.clear();
-  ads.SetVideoLoaded(false);
-  EXPECT_FALSE(ads.RewardedVideoAvailable());
-  ads.ShowRewardedVideo(AdNetwork::Second, record);
-  EXPECT_FALSE(ads.videoPlaying());
-  ads.Update(0);
-  EXPECT_EQ(answers, (std::vector<std::string>{"closed "}));
-
-  // A video abandoned with its game is never answered.
-  answers.clear();
-  ads.SetVideoLoaded(true);
-  ads.ShowRewardedVideo(AdNetwork::First, record);
-  ads.AbandonVideo();
-  ads.Update(AdService::kVideoSeconds);
-  EXPECT_TRUE(answers.empty());
-}
-
-TEST(AdServiceSimulated, RemovedAdvertsShowNoBannerAgain) {
-  AdService ads;
-  ads.ShowBanner(BannerPosition::Bottom, BannerType::Smart);
-  EXPECT_TRUE(ads.BannerOnScreen());
-  ads.HideBanner();
-  EXPECT_FALSE(ads.BannerOnScreen());
-  ads.RemoveAds();
-  ads.ShowBanner(BannerPosition::Bottom, BannerType::Smart);
-  EXPECT_FALSE(ads.BannerOnScreen());
-  EXPECT_TRUE(ads.RewardedVideoAvailable());  // rewarded videos stay
-}
-
-// ---- Each reward on each service.
 
 TEST_F(AdsTest, EachRewardIsPaidOnBothServices) {
   for (bool second : {false, true}) {
@@ -540,97 +407,6 @@ TEST_F(AdsTest, ThePanelButtonsTellWhatCanBeWatched) {
 }
 
 // ---- The boss result's fivefold advert.
-
-TEST_F(AdsTest, TheWatchedBossAdvertPaysFiveTimesTheBossRewardOnEitherService) {
-  for (const char* op : {"UIManager.BossAdsRewardBtn", "UIManager.BossSecondAdsRewardBtn"}) {
-    SCOPED_TRACE(op);
-    // Stage 5 reached and fought, a C costume (×3) and the gold item (×5):
-    // P = 358,400 × 3 × 5 = 5,376,000; the advert makes it 26,880,000.
-    data().stageLv = 5;
-    data().currentStage = 5;
-    ItemData::itemData->currentCostume = 2;
-    data().gold5BuffItem = 1;
-    data().gold = 0;
-    data().adsSum = 0;
-    Restart();
-    BeatBoss();
-    Press(op);
-    EXPECT_FALSE(View("BossStageResultUI").shown());
-    WatchToTheEnd();
-    EXPECT_DOUBLE_EQ(data().gold, 26880000);
-    EXPECT_DOUBLE_EQ(data().adsSum, 1);
-    EXPECT_EQ(data().stageLv, 6);
-    EXPECT_EQ(data().currentStage, 6);
-    EXPECT_EQ(Toast(), Loc("shop29"));
-    EXPECT_EQ(data().isBoss, 0);
-    EXPECT_EQ(data().bossCoolTime, 60);
-    // The advert panel's result stays closed: the boss result paid it.
-    EXPECT_FALSE(View("AdsResultPanel").ShownInHierarchy());
-    Advance(0.1);
-    EXPECT_EQ(data().isEffectSound, 1);
-  }
-}
-
-TEST_F(AdsTest, ABossAdvertClosedEarly) {
-  // First service: nothing is paid and the fight waits for the run-away button.
-  BeatBoss();
-  Press("UIManager.BossAdsRewardBtn");
-  EXPECT_EQ(data().isEffectSound, 0);
-  CloseEarly();
-  Frames(1);
-  EXPECT_DOUBLE_EQ(data().gold, 0);
-  EXPECT_DOUBLE_EQ(data().adsSum, 0);
-  EXPECT_EQ(data().isBoss, 1);
-  EXPECT_EQ(data().stageLv, 1);
-  Advance(0.1);
-  EXPECT_EQ(data().isEffectSound, 1);
-  Press("DeongeonManager.RunAwayBtn");
-  EXPECT_EQ(data().isBoss, 0);
-  EXPECT_DOUBLE_EQ(data().gold, 0);
-
-  // Second service: the result closes with the plain reward.
-  BeatBoss();
-  Press("UIManager.BossSecondAdsRewardBtn");
-  CloseEarly();
-  Frames(1);
-  EXPECT_DOUBLE_EQ(data().gold, 1400);
-  EXPECT_DOUBLE_EQ(data().adsSum, 0);
-  EXPECT_EQ(data().isBoss, 0);
-  EXPECT_EQ(data().stageLv, 2);
-}
-
-TEST_F(AdsTest, ALostBossFightOffersNoAdvert) {
-  data().bossCoolTime = 0;
-  Press("DeongeonManager.BossBtn");
-  Advance(21);
-  EXPECT_TRUE(View("FailBtn").ShownInHierarchy());
-  EXPECT_FALSE(View("AdsRewardBtn").ShownInHierarchy());
-}
-
-// ---- The banner.
-
-TEST_F(AdsTest, TheBannerShowsAtTheBottomUnlessAdvertsAreRemoved) {
-  Frames(1);
-  EXPECT_TRUE(ads().BannerOnScreen());
-  EXPECT_EQ(ads().bannerPosition(), BannerPosition::Bottom);
-  EXPECT_EQ(ads().bannerType(), BannerType::Smart);
-  EXPECT_TRUE(View("AdBanner").ShownInHierarchy());
-  data().RemoveAdsItem = 1;
-  Restart();
-  Frames(1);
-  EXPECT_FALSE(ads().BannerOnScreen());
-  EXPECT_FALSE(View("AdBanner").ShownInHierarchy());
-  // Requests on the first service show the banner again unless adverts are removed.
-  Request("AdsRewardManager.AdsGemBtn", 40);
-  EXPECT_FALSE(ads().BannerOnScreen());
-  // Rewarded videos still play and pay on both services.
-  WatchToTheEnd();
-  EXPECT_EQ(data().gem, 40);
-  Request("AdsRewardManager.SecondAdsAttack5Btn");
-  WatchToTheEnd();
-  EXPECT_EQ(data().adsAttckBuff, 5);
-  EXPECT_FALSE(View("AdBanner").ShownInHierarchy());
-}
 
 }  // namespace
 }  // namespace tb::test
