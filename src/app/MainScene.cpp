@@ -8,6 +8,7 @@
 #include "battle/ParticleManager.h"
 #include "battle/PlayerAnimationEvent.h"
 #include "battle/PlayerManager.h"
+#include "battle/SwingPose.h"
 #include "battle/UIManager.h"
 #include "economy/AdsRewardManager.h"
 #include "engine/Layout.h"
@@ -43,6 +44,7 @@ std::unique_ptr<Scene> BuildMainScene(const GameOptions& options, std::string& e
   scene->Add<MonsterData>();
   scene->Add<ClickScreen>();
   scene->Add<PlayerManager>();
+  scene->Add<SwingPose>();
   if (SceneObject* player = scene->Find("Player")) scene->AddBehaviour<PlayerAnimationEvent>(*player);
   if (SceneObject* shaking = scene->Find("ShakingEnemy")) scene->AddBehaviour<CameraShake>(*shaking);
   scene->Add<ParticleManager>();
