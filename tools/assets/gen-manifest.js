@@ -19,7 +19,7 @@ for (const r of records) {
   const entry = { file: r.file, kind: r.kind, bytes };
   if (r.kind === 'sprite') Object.assign(entry, { width: r.width, height: r.height });
   else Object.assign(entry, { seconds: r.seconds });
-  for (const k of ['loop', 'bpm', 'bars', 'slice', 'pivot', 'hand']) if (r[k] !== undefined) entry[k] = r[k];
+  for (const k of ['loop', 'bpm', 'bars', 'slice', 'tint', 'pivot', 'hand']) if (r[k] !== undefined) entry[k] = r[k];
   entry.what = r.what;
   entry.sources = r.sources;
   resources[r.name] = entry;
@@ -31,6 +31,7 @@ const manifest = {
     slice: 'nine-slice border in pixels (corners keep their size)',
     pivot: 'Sword: the point (fractions of width, height) it turns around, the middle of the grip',
     hand: 'Hero: where the sword hand is (fractions of width, height); put the Sword pivot there',
+    tint: 'drawn light (white and greys, with their shading): the colour the game multiplies it by gives its hue',
     loop: 'music loops end exactly where they start: play them repeating',
   },
   totalBytes: total,
@@ -103,15 +104,16 @@ synthesiser (\`tools/assets/gen-music.js\`), from no outside source.
 
 ## Nanum fonts — SIL Open Font License 1.1
 
-The title pictures, the logos and the auto-touch buttons draw text with NanumSquare from Debian's \`fonts-nanum\`.
+Some pictures (the titles, the logos, the auto-touch buttons, the ranking icon, the simulated
+advert) draw text with NanumSquare from Debian's \`fonts-nanum\`.
 No font file is shipped here; the licence is reproduced because the pictures carry its
 glyphs. Files with Nanum text: ${list(derived.font)}.
 
 ## Our own drawings
 
 ${list(derived.own.filter((f) => !derived.noto.includes(f) && !derived['game-icons'].includes(f) && !derived['fluent-emoji-flat'].includes(f) && !derived.font.includes(f) && !derived.jsfxr.includes(f)))}
-are drawn entirely by the generator (hero, sword, backgrounds, panels, buttons, bars,
-particles, music).
+are drawn entirely by the generator (hero, sword, backgrounds, panels, bars, buttons, covers,
+the golden-sword gauge, flames, particles, music).
 
 # Licence texts
 

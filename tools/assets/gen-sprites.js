@@ -15,6 +15,9 @@ const jobs = [
   ...require('./lib/hero').jobs(),
   ...require('./lib/ui').jobs(),
   ...require('./lib/backgrounds').jobs(),
+  ...require('./lib/frames').jobs(),
+  ...require('./lib/menuicons').jobs(),
+  ...require('./lib/effects').jobs(),
 ];
 
 const names = new Set();

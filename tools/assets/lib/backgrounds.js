@@ -178,6 +178,61 @@ function abyss() {
   return I.doc(W, H, s, defs);
 }
 
+/**
+ * The book backdrop: a library wall of shelves (seeded book spines) above a plank floor
+ * with a rug in the calm lower middle. Night is the same room by moon and candle light.
+ */
+function library(night) {
+  const r = rng(night ? 7 : 6);
+  const defs = grad('wall', night ? [[0, '#141a2e'], [1, '#262a44']] : [[0, '#5a3a24'], [1, '#7a5234']]) +
+    grad('floor', night ? [[0, '#2a2230'], [1, '#120e18']] : [[0, '#8a5a34'], [0.4, '#74482a'], [1, '#3e2616']]) +
+    grad('rug', night ? [[0, '#4a1e3a', 0.9], [1, '#2a0e22', 0.9]] : [[0, '#a8322a', 0.9], [1, '#6a1a1a', 0.9]]) +
+    radial('glow', night ? [[0, '#ffd890', 0.55], [1, '#ffd890', 0]] : [[0, '#fff0c8', 0.45], [1, '#fff0c8', 0]]) +
+    radial('moon', [[0, '#c8d8ff', 0.35], [1, '#c8d8ff', 0]]);
+  const spines = night
+    ? ['#3a2a4a', '#2a3a5a', '#4a2a2a', '#2a4a3a', '#5a4a2a', '#3a3a48']
+    : ['#a8322a', '#2a5a9a', '#3a7a3a', '#c8902a', '#6a3a8a', '#e0d0a8', '#8a4a2a'];
+  const board = night ? '#3a2a22' : '#4a2c16';
+  let s = `<rect width="${W}" height="${H}" fill="url(#wall)"/>`;
+  const rowH = 112;
+  for (let row = 0; row < 4; row++) {
+    const top = 24 + row * rowH;
+    const bottom = top + rowH - 14;
+    for (let x = 6; x < W - 8;) {
+      const w = 12 + Math.floor(r() * 16);
+      if (x + w > W - 6) break;
+      if (r() < 0.06) { x += w; continue; } // a gap
+      const h = 62 + r() * 30;
+      const c = spines[Math.floor(r() * spines.length)];
+      const lean = r() < 0.08 ? (r() < 0.5 ? -8 : 8) : 0;
+      s += `<g transform="rotate(${lean} ${f(x + w / 2)} ${bottom})"><rect x="${x}" y="${f(bottom - h)}" width="${w - 1}" height="${f(h)}" fill="${c}"/>` +
+        `<rect x="${x + 2}" y="${f(bottom - h + 8)}" width="${w - 5}" height="3" fill="#ffffff" fill-opacity="0.22"/>` +
+        `<rect x="${x + 2}" y="${f(bottom - 14)}" width="${w - 5}" height="3" fill="#000000" fill-opacity="0.22"/></g>`;
+      x += w;
+    }
+    s += `<rect y="${bottom}" width="${W}" height="14" fill="${board}"/><rect y="${bottom}" width="${W}" height="3" fill="#ffffff" fill-opacity="0.12"/>`;
+  }
+  // The shelf's uprights at both edges and a beam under the last row.
+  s += `<rect width="14" height="${HORIZON}" fill="${board}"/><rect x="${W - 14}" width="14" height="${HORIZON}" fill="${board}"/>` +
+    `<rect y="${HORIZON - 20}" width="${W}" height="20" fill="${board}"/>`;
+  s += `<rect y="${HORIZON}" width="${W}" height="${H - HORIZON}" fill="url(#floor)"/>`;
+  for (let i = 1; i < 8; i++) {
+    const y = HORIZON + i * i * 7;
+    s += `<rect y="${y}" width="${W}" height="2" fill="#000000" fill-opacity="0.18"/>`;
+  }
+  s += `<ellipse cx="270" cy="${HORIZON + 250}" rx="230" ry="90" fill="url(#rug)"/>` +
+    `<ellipse cx="270" cy="${HORIZON + 250}" rx="200" ry="72" fill="none" stroke="#ffd890" stroke-opacity="0.45" stroke-width="4"/>`;
+  if (night) {
+    s += `<ellipse cx="120" cy="140" rx="200" ry="180" fill="url(#moon)"/>` +
+      `<circle cx="470" cy="${HORIZON - 60}" r="120" fill="url(#glow)"/>` +
+      `<rect x="462" y="${HORIZON - 58}" width="16" height="38" rx="3" fill="#f0e8d0"/>` +
+      `<path d="M470 ${HORIZON - 78} Q 478 ${HORIZON - 66} 470 ${HORIZON - 58} Q 462 ${HORIZON - 66} 470 ${HORIZON - 78} Z" fill="#ffd060"/>`;
+  } else {
+    s += `<ellipse cx="270" cy="${HORIZON - 20}" rx="300" ry="140" fill="url(#glow)"/>`;
+  }
+  return I.doc(W, H, s, defs);
+}
+
 function jobs() {
   const list = [
     ['BG1', forest, 'forest (stages 1–10)', ['own drawing']],
@@ -185,6 +240,8 @@ function jobs() {
     ['BG3', volcano, 'volcano (stages 21–30)', ['own drawing']],
     ['BG4', ice, 'ice (stages 31–40)', ['own drawing']],
     ['BG5', abyss, 'abyss (stages 41–50)', ['own drawing']],
+    ['BGBook1', () => library(false), 'book backdrop: a library by day (shown by nothing yet)', ['own drawing']],
+    ['BGBook2', () => library(true), 'book backdrop: the library by night (shown by nothing yet)', ['own drawing']],
   ];
   return list.map(([name, svg, what, sources]) => ({ name, w: W, h: H, svg, sources, what }));
 }

@@ -98,7 +98,13 @@ function creatureSvg(c, id, x, y, s, boss) {
   }
   let defs = '';
   let attrs = '';
-  if (c.hue || c.sat) {
+  if (c.ramp) {
+    // Greyed, then its light and dark mapped onto a colour ramp (the golden dragon).
+    const t = (k) => `<feFunc${k} type="table" tableValues="${c.ramp[k].join(' ')}"/>`;
+    defs = `<filter id="${id}h" color-interpolation-filters="sRGB"><feColorMatrix type="saturate" values="0"/>` +
+      `<feComponentTransfer>${t('R')}${t('G')}${t('B')}</feComponentTransfer></filter>`;
+    attrs = `filter="url(#${id}h)"`;
+  } else if (c.hue || c.sat) {
     defs = `<filter id="${id}h" color-interpolation-filters="sRGB">` +
       (c.hue ? `<feColorMatrix type="hueRotate" values="${c.hue}"/>` : '') +
       (c.sat ? `<feColorMatrix type="saturate" values="${c.sat}"/>` : '') + '</filter>';
@@ -153,7 +159,7 @@ const measured = new Map();
 function measureCreature(c, idx) {
   if (!measured.has(idx)) {
     const { defs, body } = creatureSvg(c, `m${idx}`, 0, 0, MEASURE, false);
-    measured.set(idx, measure(`creature${idx + 1}`, I.doc(MEASURE, MEASURE, body, defs), MEASURE));
+    measured.set(idx, measure(`creature${typeof idx === 'number' ? idx + 1 : idx}`, I.doc(MEASURE, MEASURE, body, defs), MEASURE));
   }
   return measured.get(idx);
 }
@@ -206,6 +212,28 @@ function bossSvg(idx) {
   return I.doc(BOSS, BOSS, content, defs + filter + tone + aura + crownGlow);
 }
 
+// The dragon of the dragon hunt: the fire dragon's species turned gold, bigger, in a
+// crimson ember aura with a double gold ring, uncrowned (it is no stage's boss).
+const DRAGON = N('golden dragon', 'dragon', {
+  ramp: { R: [0.35, 0.85, 1, 1], G: [0.15, 0.55, 0.85, 1], B: [0.02, 0.1, 0.35, 0.9] },
+});
+const DRAGON_PX = 512;
+
+function dragonSvg() {
+  const m = measureCreature(DRAGON, 'dragon');
+  const S = DRAGON_PX;
+  const f = fit(m, 28, 40, S - 56, S - 56);
+  const { defs, body } = creatureSvg(DRAGON, 'c', f.x, f.y, f.size, false);
+  const filter = outlineFilter('c', DRAGON, '#ffd86a', 0.9, 12, S, 3);
+  const cx = S / 2, cy = S * 0.52, r = S * 0.5;
+  const aura = `<radialGradient id="aura" cx="${cx}" cy="${cy}" r="${r}" gradientUnits="userSpaceOnUse">` +
+    `<stop offset="0" stop-color="#ff7a3a" stop-opacity="0.6"/><stop offset="0.55" stop-color="#8a0a2a" stop-opacity="0.45"/>` +
+    `<stop offset="1" stop-color="#4a0020" stop-opacity="0"/></radialGradient>`;
+  const rings = `<circle cx="${cx}" cy="${cy}" r="${r * 0.88}" fill="none" stroke="#ffd86a" stroke-opacity="0.55" stroke-width="6" stroke-dasharray="26 14"/>` +
+    `<circle cx="${cx}" cy="${cy}" r="${r * 0.74}" fill="none" stroke="#fff2b0" stroke-opacity="0.35" stroke-width="4"/>`;
+  return I.doc(S, S, `<circle cx="${cx}" cy="${cy}" r="${r}" fill="url(#aura)"/>${rings}<g filter="url(#cf)">${body}</g>`, defs + filter + aura);
+}
+
 /** Sprite jobs for the build: name, size, svg thunk, sources. */
 function jobs() {
   const out = [];
@@ -215,6 +243,7 @@ function jobs() {
     out.push({ name: `Monster${n}`, w: MON, h: MON, svg: () => monsterSvg(i), sources: src, what: c.what });
     out.push({ name: `Boss${n}`, w: BOSS, h: BOSS, svg: () => bossSvg(i), sources: [...src, 'noto:crown'], what: `${c.what} boss` });
   });
+  out.push({ name: 'Dragon', w: DRAGON_PX, h: DRAGON_PX, svg: dragonSvg, sources: ['noto:dragon'], what: DRAGON.what + ' (dragon hunt)' });
   return out;
 }
 

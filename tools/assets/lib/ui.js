@@ -195,4 +195,4 @@ function jobs() {
   ];
 }
 
-module.exports = { jobs };
+module.exports = { jobs, badge, iconDoc, plainIcon, button, INK, ICON };
