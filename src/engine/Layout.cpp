@@ -81,11 +81,12 @@ struct Reader {
     o.SetShown(shown);
 
     if (auto t = j.find("text"); t != j.end()) {
-      if (!Members(*t, where + ".text", {"text", "color", "fontSize", "bold", "align"})) return false;
+      if (!Members(*t, where + ".text", {"text", "color", "fontSize", "bold", "align", "outline"})) return false;
       TextView v;
       std::string align = "center";
       if (!Read(*t, "text", where + ".text", v.text) || !Read(*t, "fontSize", where + ".text", v.fontSize) ||
-          !Read(*t, "bold", where + ".text", v.bold) || !Read(*t, "align", where + ".text", align))
+          !Read(*t, "bold", where + ".text", v.bold) || !Read(*t, "align", where + ".text", align) ||
+          !Read(*t, "outline", where + ".text", v.outline))
         return false;
       if (t->contains("color") && !ReadColor((*t)["color"], where + ".text.color", v.color)) return false;
       if (align == "left") v.align = TextView::Align::Left;

@@ -16,6 +16,7 @@ struct TextView {
   int fontSize = 40;
   bool bold = false;
   enum class Align { Left, Center, Right } align = Align::Center;
+  float outline = 0;  ///< A dark rim this wide (screen units) keeps the text readable on any background.
 };
 
 /// A picture view: a sprite by resource name, tinted, optionally filled

@@ -140,14 +140,25 @@ void Renderer::DrawText(const SceneObject& o, const WorldTransform& t) {
   float dy = (bh - dh) / 2;
   // Whole pixels, so an unscaled text is copied texel for texel and stays sharp.
   SDL_FRect dst{std::round(centre.x - bw / 2 + dx), std::round(centre.y - bh / 2 + dy), dw, dh};
+  SDL_FPoint pivot{bw / 2 - dx, bh / 2 - dy};
+  auto copy = [&](const SDL_FRect& at) {
+    if (t.rotation == 0.f)
+      SDL_RenderCopyF(sdl_, e->texture, nullptr, &at);
+    else
+      SDL_RenderCopyExF(sdl_, e->texture, nullptr, &at, -static_cast<double>(t.rotation), &pivot, SDL_FLIP_NONE);
+  };
+  if (v.outline > 0.f) {
+    // The rim: the same glyphs in near-black, eight times around the text.
+    float r = std::max(1.f, std::round(v.outline * viewport_.scale));
+    SDL_SetTextureColorMod(e->texture, 12, 12, 18);
+    SDL_SetTextureAlphaMod(e->texture, Byte(v.color.a * 0.85f));
+    for (int oy = -1; oy <= 1; ++oy)
+      for (int ox = -1; ox <= 1; ++ox)
+        if (ox != 0 || oy != 0) copy(SDL_FRect{dst.x + ox * r, dst.y + oy * r, dst.w, dst.h});
+  }
   SDL_SetTextureColorMod(e->texture, Byte(v.color.r), Byte(v.color.g), Byte(v.color.b));
   SDL_SetTextureAlphaMod(e->texture, Byte(v.color.a));
-  if (t.rotation == 0.f) {
-    SDL_RenderCopyF(sdl_, e->texture, nullptr, &dst);
-  } else {
-    SDL_FPoint pivot{bw / 2 - dx, bh / 2 - dy};
-    SDL_RenderCopyExF(sdl_, e->texture, nullptr, &dst, -static_cast<double>(t.rotation), &pivot, SDL_FLIP_NONE);
-  }
+  copy(dst);
 }
 
 }  // namespace tb
