@@ -43,6 +43,7 @@ void ClickScreen::Awake() {
   Player = scene().Find("Player");
   objCheat = scene().Find("objCheat");
   resultPanel_ = scene().Find("BossStageResultUI");
+  hero_ = &scene().AnimatorOf("Player");
 
   TB_OPERATION(ClickScreen, ScreenClick);
   TB_OPERATION(ClickScreen, AutoTouchOnOff);
@@ -81,7 +82,7 @@ bool ClickScreen::ResultPanelShown() const { return OnScreen(resultPanel_); }
 
 void ClickScreen::ScreenClick() {
   if (ResultPanelShown() && OnScreen(DataCtrl::dataCtrl->LoginPanel)) return;
-  if (const char* swing = SwingFor(attackNum)) scene().AnimatorOf("Player").SetTrigger(swing);
+  if (const char* swing = SwingFor(attackNum)) hero_->SetTrigger(swing);
 }
 
 void ClickScreen::IsCritical() {

@@ -4,6 +4,7 @@
 
 namespace tb {
 
+class Animator;
 class SceneObject;
 
 /// Turns taps (or auto touch) into swing requests, rolls critical hits,
@@ -58,6 +59,7 @@ private:
   bool ResultPanelShown() const;
 
   SceneObject* resultPanel_ = nullptr;  ///< UIManager's BossStageResultUI.
+  Animator* hero_ = nullptr;            ///< The hero's animator, found once: auto touch asks for a swing every frame.
 };
 
 }  // namespace tb

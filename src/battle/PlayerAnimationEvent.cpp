@@ -111,7 +111,8 @@ void PlayerAnimationEvent::HitEvent() {
     UIManager::uiManager->SpawnDamageText();
     GoldSwordFun();
   }
-  CameraShake::cameraShake->ShakeCamera(d.shakingPow);
+  // A battle layout without the shaking spot has no shaker to jolt.
+  if (CameraShake::cameraShake) CameraShake::cameraShake->ShakeCamera(d.shakingPow);
 }
 
 void PlayerAnimationEvent::KillReward() {
@@ -147,7 +148,11 @@ void PlayerAnimationEvent::GoldSwordFun() {
   }
 }
 
-void PlayerAnimationEvent::BossResultOn1SecAfter() { UIManager::uiManager->BossResultPanelOn(); }
+void PlayerAnimationEvent::BossResultOn1SecAfter() {
+  // Running away in the half second after the kill ended the fight: its result went with it.
+  if (DataCtrl::dataCtrl->isBoss != 1) return;
+  UIManager::uiManager->BossResultPanelOn();
+}
 
 void PlayerAnimationEvent::HitSound(int swing) {
   const DataCtrl& d = *DataCtrl::dataCtrl;

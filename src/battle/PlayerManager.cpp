@@ -19,7 +19,8 @@ void PlayerManager::Awake() {
   playerManager = this;
   // Each swing raises its own start event as it begins, then the hit and its
   // sound together when the blade lands.
-  Animator& hero = scene().AnimatorOf("Player");
+  hero_ = &scene().AnimatorOf("Player");
+  Animator& hero = *hero_;
   for (const SwingClip& s : kSwingClips)
     hero.AddClip({s.name, s.length, {{0.f, s.name}, {s.impact, "HitEvent"}, {s.impact, s.hitSound}}});
 }
@@ -29,7 +30,7 @@ void PlayerManager::Start() { AttackSpeedUpdate(); }
 void PlayerManager::Update() { AttackSpeedUpdate(); }
 
 void PlayerManager::AttackSpeedUpdate() {
-  scene().AnimatorOf("Player").SetFloat("AttackSpeed", ItemData::itemData->CostumeAttackSpeed());
+  hero_->SetFloat("AttackSpeed", ItemData::itemData->CostumeAttackSpeed());
 }
 
 }  // namespace tb

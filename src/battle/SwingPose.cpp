@@ -55,12 +55,13 @@ SwingPose::Key SwingPose::PoseAt(const std::string& clip, float t) {
 void SwingPose::Awake() {
   player_ = scene().Find("Player");
   sword_ = scene().Find("Sword");
+  hero_ = &scene().AnimatorOf("Player");
   if (player_) playerHome_ = player_->localPosition;
   Place(kRestDegrees, {0, 0});
 }
 
 void SwingPose::Update() {
-  const Animator& animator = scene().AnimatorOf("Player");
+  const Animator& animator = *hero_;
   Key k = PoseAt(animator.current(), animator.normalizedTime());
   Place(k.swordDegrees, k.heroOffset);
 }

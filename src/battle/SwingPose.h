@@ -6,6 +6,7 @@
 
 namespace tb {
 
+class Animator;
 class SceneObject;
 
 /// Draws the hero's swings: while a swing clip plays, the sword turns about
@@ -33,6 +34,7 @@ private:
 
   SceneObject* player_ = nullptr;
   SceneObject* sword_ = nullptr;
+  const Animator* hero_ = nullptr;  ///< The hero's animator, found once: the pose follows it every frame.
   Vec2 playerHome_;
 };
 

@@ -18,6 +18,11 @@ namespace {
 constexpr const char* kTimeAttack = "TimeAttack";
 constexpr const char* kBossCoolTime = "BossCoolTime";
 constexpr const char* kResultBtnOn = "ResultBtnOn";
+// The result box as laid out holds a win: its text, the success button and
+// the advert row. A loss shows only the fail button, so the box loses the
+// advert row's room below it and stays snug around what it shows.
+constexpr float kWinBoxHeight = 730.f;
+constexpr float kLossBoxHeight = 480.f;
 }  // namespace
 
 Routine UIManager::TimeAttack() {
@@ -65,7 +70,9 @@ void UIManager::BossResultPanelOn() {
   BossStageResultUI->SetShown(true);
   AudioManager::audioManager->BossResultEffectPlay();
   const Localization& loc = *Svc().localization;
-  if (MonsterData::monsterData->monsterCurrentHp > 0)
+  bool bossStands = MonsterData::monsterData->monsterCurrentHp > 0;
+  if (SceneObject* box = scene().Find("BossStageResultBox")) box->size.y = bossStands ? kLossBoxHeight : kWinBoxHeight;
+  if (bossStands)
     SetText(BossStageResultText, loc.Get("Ingame7"));
   else
     SetText(BossStageResultText, loc.Get("myinfo5", {Converter::Convert(BossPayout())}));

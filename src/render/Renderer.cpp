@@ -28,7 +28,7 @@ float Share(const SliderView& s) {
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* sdl, const std::string& assetsDir) : sdl_(sdl), texts_(sdl, fonts_) {
-  int n = atlas_.Load(sdl, assetsDir + "/sprites");
+  int n = atlas_.Load(sdl, assetsDir + "/sprites", assetsDir + "/manifest.json");
   LogLine("render: " + std::to_string(n) + " pictures from " + assetsDir + "/sprites on " +
           std::to_string(atlas_.pageCount()) + " textures");
 }
@@ -109,13 +109,46 @@ void Renderer::DrawQuad(const SpriteAtlas::Sprite& sprite, const WorldTransform&
   // An opaque picture (a background) is copied, not blended: the same pixels, a fraction of the work.
   SDL_SetTextureBlendMode(sprite.texture, sprite.opaque && color.a >= 1.f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   int flip = (t.scale.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (t.scale.y < 0 ? SDL_FLIP_VERTICAL : 0);
-  if (t.rotation == 0.f && flip == 0) {
+  if (t.rotation == 0.f && flip == 0 && sprite.slice > 0) {
+    DrawSliced(sprite, dst.x, dst.y, w, h, fill);
+  } else if (t.rotation == 0.f && flip == 0) {
     SDL_RenderCopyF(sdl_, sprite.texture, &src, &dst);
   } else {
     SDL_FPoint pivot{w / 2, h / 2};  // the whole rectangle's centre, also for a part-filled bar
     // Our angles turn counter-clockwise with y up; SDL's turn clockwise with y down.
     SDL_RenderCopyExF(sdl_, sprite.texture, &src, &dst, -static_cast<double>(t.rotation), &pivot,
                       static_cast<SDL_RendererFlip>(flip));
+  }
+}
+
+void Renderer::DrawSliced(const SpriteAtlas::Sprite& sprite, float left, float top, float w, float h, float fill) {
+  // Corners at one logical unit per source pixel (the art is drawn for the
+  // 1080-wide screen), shrunk alike in both directions when the picture is
+  // drawn smaller than two corners, so a rounded corner stays round.
+  const float border = static_cast<float>(sprite.slice);
+  const float corner = border * std::min({1.f, w / viewport_.scale / (2 * border), h / viewport_.scale / (2 * border)}) *
+                       viewport_.scale;
+  // Edges on whole window pixels: neighbouring pieces share them, so no seam shows between them.
+  const float dx[4] = {std::round(left), std::round(left + corner), std::round(left + w - corner), std::round(left + w)};
+  const float dy[4] = {std::round(top), std::round(top + corner), std::round(top + h - corner), std::round(top + h)};
+  const SDL_Rect& r = sprite.rect;
+  const int sx[4] = {r.x, r.x + sprite.slice, r.x + r.w - sprite.slice, r.x + r.w};
+  const int sy[4] = {r.y, r.y + sprite.slice, r.y + r.h - sprite.slice, r.y + r.h};
+  // A filled bar keeps its shape and is cut at its fill from the left.
+  const float cut = fill < 1.f ? std::round(left + w * fill) : dx[3];
+  for (int col = 0; col < 3; ++col) {
+    float x0 = dx[col], x1 = std::min(dx[col + 1], cut);
+    if (x1 <= x0) continue;
+    // A border of half the picture leaves no middle: its edge line of pixels stretches instead.
+    int srcW = std::max(1, sx[col + 1] - sx[col]);
+    if (x1 < dx[col + 1])  // the piece the cut goes through: its left part
+      srcW = std::max(1, static_cast<int>(std::lround(static_cast<float>(srcW) * (x1 - x0) / (dx[col + 1] - x0))));
+    for (int row = 0; row < 3; ++row) {
+      if (dy[row + 1] <= dy[row]) continue;
+      SDL_Rect src{sx[col], sy[row], srcW, std::max(1, sy[row + 1] - sy[row])};
+      SDL_FRect dst{x0, dy[row], x1 - x0, dy[row + 1] - dy[row]};
+      SDL_RenderCopyF(sdl_, sprite.texture, &src, &dst);
+    }
   }
 }
 

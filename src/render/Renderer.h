@@ -18,7 +18,11 @@ namespace tb {
 /// object hides everything under it.
 ///
 /// - A picture is its sprite from the atlas, tinted by its colour (alpha
-///   included) and cut to its fill amount from the left. A picture whose
+///   included) and cut to its fill amount from the left. A sprite with a
+///   nine-slice border keeps its corners at their size (one logical unit per
+///   source pixel, smaller only where two would not fit), stretches its edges
+///   along themselves and its centre both ways; turned or mirrored, it
+///   stretches whole. A picture whose
 ///   sprite is missing is a plain rectangle (logged once per name) in its
 ///   colour times a light colour of the name's own, so a layout's pieces
 ///   stand apart before the art exists; an empty sprite name is a plain
@@ -57,6 +61,9 @@ private:
   static Color StandInColor(std::string_view sprite);
   /// A sprite over the object's rectangle, its left `fill` part, tinted.
   void DrawQuad(const SpriteAtlas::Sprite& sprite, const WorldTransform& t, Vec2 extent, float fill, Color color);
+  /// A sprite with a nine-slice border over the window rectangle (`left`, `top`, `w`, `h`), its left `fill` part:
+  /// corners unscaled, edges stretched along themselves, the centre both ways (colour and blending already set).
+  void DrawSliced(const SpriteAtlas::Sprite& sprite, float left, float top, float w, float h, float fill);
 
   SDL_Renderer* sdl_;
   SpriteAtlas atlas_;

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/Log.h"
 
@@ -58,7 +61,32 @@ const SpriteAtlas::Sprite* SpriteAtlas::Find(std::string_view name) const {
   return it == sprites_.end() ? nullptr : &it->second;
 }
 
-int SpriteAtlas::Load(SDL_Renderer* renderer, const std::string& dir) {
+void SpriteAtlas::ReadSlices(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) return;  // no manifest: every picture stretches whole
+  nlohmann::json manifest = nlohmann::json::parse(in, nullptr, false);
+  auto resources = manifest.is_object() ? manifest.find("resources") : manifest.end();
+  if (manifest.is_discarded() || !manifest.is_object() || resources == manifest.end() || !resources->is_object()) {
+    LogLine("render: cannot read the picture borders in " + path + "; pictures stretch whole");
+    return;
+  }
+  for (const auto& [name, entry] : resources->items()) {
+    if (!entry.is_object() || !entry.contains("slice")) continue;
+    const nlohmann::json& slice = entry["slice"];
+    auto it = sprites_.find(name);
+    if (it == sprites_.end()) continue;  // a border for a picture that is not there draws nothing
+    Sprite& s = it->second;
+    int most = std::min(s.rect.w, s.rect.h) / 2;  // four corners must fit in the picture
+    if (!slice.is_number_integer() || slice.get<int>() <= 0 || slice.get<int>() > most) {
+      LogLine("render: " + name + " has a border of " + slice.dump() + " px, not 1 to " + std::to_string(most) +
+              "; it stretches whole");
+      continue;
+    }
+    s.slice = slice.get<int>();
+  }
+}
+
+int SpriteAtlas::Load(SDL_Renderer* renderer, const std::string& dir, const std::string& manifest) {
   namespace fs = std::filesystem;
   Clear();
 
@@ -174,6 +202,7 @@ int SpriteAtlas::Load(SDL_Renderer* renderer, const std::string& dir) {
     }
   }
   for (Loaded& l : loaded) SDL_FreeSurface(l.surface);
+  if (!manifest.empty()) ReadSlices(manifest);
   return static_cast<int>(sprites_.size());
 }
 

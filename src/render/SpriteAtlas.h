@@ -20,6 +20,7 @@ public:
     SDL_Texture* texture = nullptr;
     SDL_Rect rect{0, 0, 0, 0};
     bool opaque = false;  ///< A picture of its own texture with every pixel opaque: drawn without blending.
+    int slice = 0;        ///< Nine-slice border in source pixels (0: stretched whole); corners keep their size.
   };
 
   SpriteAtlas() = default;
@@ -29,8 +30,10 @@ public:
 
   /// Loads every PNG under `dir` (subfolders too) for `renderer`. A missing
   /// directory is no error (nothing to draw yet); a PNG that does not load is
-  /// logged and skipped. Returns the number of pictures loaded.
-  int Load(SDL_Renderer* renderer, const std::string& dir);
+  /// logged and skipped. The nine-slice borders come from the asset
+  /// manifest at `manifest` (its resources' "slice"); no manifest means no
+  /// borders, a damaged one is logged. Returns the number of pictures loaded.
+  int Load(SDL_Renderer* renderer, const std::string& dir, const std::string& manifest = {});
 
   /// The picture named `name`; null if there is none.
   const Sprite* Find(std::string_view name) const;
@@ -44,6 +47,8 @@ public:
 
 private:
   void Clear();
+  /// Gives the loaded pictures their borders from the manifest at `path`.
+  void ReadSlices(const std::string& path);
 
   std::map<std::string, Sprite, std::less<>> sprites_;
   std::vector<SDL_Texture*> textures_;  ///< Owned.

@@ -153,6 +153,32 @@ TEST_F(BattleHitTest, BossKillPaysLaterAndOpensTheResult) {
   EXPECT_TRUE(result->shown());
 }
 
+TEST_F(BattleHitTest, RunningAwayRightAfterTheBossKillTakesTheResultAlong) {
+  BossOnScreen();
+  UIManager::uiManager->remainTime = 20;
+  UIManager::uiManager->StartTimeAttack();
+  monsters().monsterCurrentHp = 1;
+  events().HitEvent();
+  // Away within the half second before the result: no "failed" panel may
+  // open later over the ordinary fight, where it would zero every hit.
+  Frames(10);
+  scene().Call("DeongeonManager.RunAwayBtn");
+  ASSERT_EQ(data().isBoss, 0);
+  Frames(60);
+  EXPECT_FALSE(View("BossStageResultUI").shown());
+  EXPECT_FALSE(View("FailBtn").ShownInHierarchy());
+}
+
+TEST_F(BattleHitTest, AHitLandsWhereNoShakerStands) {
+  // A battle layout without the shaking spot brings no shaker along.
+  CameraShake* shaker = CameraShake::cameraShake;
+  CameraShake::cameraShake = nullptr;
+  monsters().monsterCurrentHp = 10;
+  events().HitEvent();
+  CameraShake::cameraShake = shaker;
+  EXPECT_LT(monsters().monsterCurrentHp, 10);
+}
+
 TEST_F(BattleHitTest, GoldenSwordGaugeFillsToItsMaximum) {
   struct Case {
     float before, after;

@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "CapturedLog.h"
 #include "ScratchDir.h"
@@ -56,6 +57,24 @@ protected:
     SDL_FillRect(s, &r, SDL_MapRGBA(s->format, right.r, right.g, right.b, right.a));
     ASSERT_EQ(IMG_SavePNG(s, assets.File("sprites/" + name + ".png").c_str()), 0);
     SDL_FreeSurface(s);
+  }
+
+  /// Writes a `size` × `size` white PNG named `name` whose four `corner` × `corner` corners are clear.
+  void WriteNotched(const std::string& name, int size, int corner) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(s, nullptr);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 255));
+    for (int cy : {0, size - corner})
+      for (int cx : {0, size - corner}) {
+        SDL_Rect r{cx, cy, corner, corner};
+        SDL_FillRect(s, &r, SDL_MapRGBA(s->format, 0, 0, 0, 0));
+      }
+    ASSERT_EQ(IMG_SavePNG(s, assets.File("sprites/" + name + ".png").c_str()), 0);
+    SDL_FreeSurface(s);
+  }
+  /// Writes the assets' manifest.json with `resources` as its resources.
+  void WriteManifest(const std::string& resources) {
+    std::ofstream(assets.File("manifest.json")) << R"({"resources": )" << resources << "}";
   }
 
   ScratchDir assets;
@@ -145,6 +164,43 @@ TEST_F(RenderFrame, PicturesComeFromTheAtlasTintedAndBlended) {
   EXPECT_EQ(At(f, -50, 400), kRed);   // white picture × red tint
   EXPECT_EQ(At(f, 50, 400), kBlue);   // the picture's clear half shows what is behind
   EXPECT_EQ(At(f, 0, -400), kGreen);
+}
+
+TEST_F(RenderFrame, ASlicedPictureKeepsItsCornersAndIsCutAtItsFill) {
+  // 64 px, clear 16 px corners, a 16 px border, drawn 600 × 40: stretched
+  // whole, the clear corners would be 150 wide and 10 high.
+  WriteNotched("Notched", 64, 16);
+  WriteManifest(R"({"Notched": {"file": "sprites/Notched.png", "slice": 16}})");
+  AddPicture(*canvas, "Row", {0, 300}, {600, 40}, {1, 0, 0, 1}, "Notched");          // top edge at y = 320
+  AddPicture(*canvas, "Bar", {0, -300}, {600, 40}, {1, 0, 0, 1}, "Notched", 0.5f);   // cut at x = 0
+  OffscreenFrame f(assets.Path());
+  f.Render(scene.root());
+
+  EXPECT_EQ(At(f, -292, 308), kBlue);   // inside the clear 16 × 16 corner, below where a stretch clears
+  EXPECT_EQ(At(f, 292, 308), kBlue);    // the other corners alike
+  EXPECT_EQ(At(f, -292, 292), kBlue);
+  EXPECT_EQ(At(f, 292, 292), kBlue);
+  EXPECT_EQ(At(f, -250, 316), kRed);    // the top edge past the corner, where a stretch is still clear
+  EXPECT_EQ(At(f, -292, 300), kRed);    // the left edge between the corners
+  EXPECT_EQ(At(f, 0, 300), kRed);       // the middle, tinted
+
+  EXPECT_EQ(At(f, -292, -292), kBlue);  // the filled bar keeps its left corners
+  EXPECT_EQ(At(f, -250, -284), kRed);
+  EXPECT_EQ(At(f, -10, -300), kRed);    // up to its fill
+  EXPECT_EQ(At(f, 10, -300), kBlue);    // and nothing past it
+  EXPECT_EQ(At(f, 280, -300), kBlue);
+}
+
+TEST_F(RenderFrame, ABorderThatDoesNotFitIsLoggedAndThePictureStretchesWhole) {
+  test::CapturedLog log;
+  WriteNotched("Notched", 64, 16);
+  WriteManifest(R"({"Notched": {"file": "sprites/Notched.png", "slice": 40}})");  // over half the picture
+  AddPicture(*canvas, "Row", {0, 0}, {600, 40}, {1, 0, 0, 1}, "Notched");
+  OffscreenFrame f(assets.Path());
+  f.Render(scene.root());
+  EXPECT_EQ(log.Count("Notched has a border of 40 px"), 1);
+  EXPECT_EQ(At(f, -250, 16), kBlue);  // stretched whole: the clear corner is 150 wide
+  EXPECT_EQ(At(f, -292, 8), kRed);
 }
 
 TEST_F(RenderFrame, AMissingPictureIsAPlainRectangleLoggedOnce) {
