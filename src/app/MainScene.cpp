@@ -12,6 +12,7 @@
 #include "battle/UIManager.h"
 #include "economy/AdsRewardManager.h"
 #include "engine/Layout.h"
+#include "items/ItemManager.h"
 #include "progression/DeongeonManager.h"
 #include "progression/GoldSwordManager.h"
 #include "progression/UpgradeManager.h"
@@ -57,6 +58,7 @@ std::unique_ptr<Scene> BuildMainScene(const GameOptions& options, std::string& e
   scene->Add<DeongeonManager>();
   scene->Add<DragonManager>();
   scene->Add<PanelOnOffManager>();
+  scene->Add<ItemManager>();
   scene->Add<OptionManager>();
   scene->Add<MessageManager>();
   scene->Add<AudioManager>();
