@@ -43,6 +43,11 @@ void ItemManager::Awake() {
 void ItemManager::Start() {
   ShowTab(kSwordTab);
   SetText(ItemNameText, Loc("Wepon"));
+  for (int list = 0; list < 2; ++list) {
+    // The basic item is shown once even when a graded one is worn from the start,
+    // so its slot never stands empty.
+    UpdateItemInfoTex(list, 0);
+  }
 }
 
 void ItemManager::Update() {

@@ -45,6 +45,13 @@ constexpr Binding<GS> kGradeBindings[] = {
     {"EquipImage", &GS::EquipImage},
 };
 
+/// The basic item is never levelled or combined: its slot has the catalogue views and the equip caption alone.
+constexpr Binding<GS> kBasicBindings[] = {
+    {"Slot", &GS::Slot},           {"NameText", &GS::NameText},   {"InfoText", &GS::InfoText},
+    {"GradeText", &GS::GradeText}, {"Thumnail", &GS::Thumnail},   {"ItemImage", &GS::ItemImage},
+    {"SumText", &GS::SumText},     {"EquipBtnText", &GS::EquipBtnText}, {"EquipImage", &GS::EquipImage},
+};
+
 using AS = ItemManager::AccessorySlot;
 constexpr Binding<AS> kAccessoryBindings[] = {
     {"Slot", &AS::Slot},           {"NameText", &AS::NameText},     {"InfoText", &AS::InfoText},
@@ -53,9 +60,14 @@ constexpr Binding<AS> kAccessoryBindings[] = {
 };
 
 template <class Row, std::size_t N, std::size_t M>
-void BindRows(Scene& s, const char* prefix, const Binding<Row> (&table)[M], std::array<Row, N>& rows) {
-  for (std::size_t i = 0; i < N; ++i)
+void BindRows(Scene& s, const char* prefix, const Binding<Row> (&table)[M], std::array<Row, N>& rows, int first = 0) {
+  for (std::size_t i = first; i < N; ++i)
     for (const Binding<Row>& b : table) rows[i].*b.member = &s.Get(prefix + std::string(b.name) + std::to_string(i));
+}
+
+template <class Row, std::size_t M>
+void BindRow(Scene& s, const char* prefix, const Binding<Row> (&table)[M], Row& row, int index) {
+  for (const Binding<Row>& b : table) row.*b.member = &s.Get(prefix + std::string(b.name) + std::to_string(index));
 }
 
 }  // namespace
@@ -69,7 +81,10 @@ void ItemManager::FindViews() {
   ItemNameText = &s.Get("ItemNameText");
   InfoText = &s.Get("ItemTabInfoText");
   PageText = &s.Get("ItemPageText");
-  for (int list = 0; list < 2; ++list) BindRows(s, kLists[list].prefix, kGradeBindings, gradeSlots[list]);
+  for (int list = 0; list < 2; ++list) {
+    BindRow(s, kLists[list].prefix, kBasicBindings, gradeSlots[list][0], 0);
+    BindRows(s, kLists[list].prefix, kGradeBindings, gradeSlots[list], 1);
+  }
   BindRows(s, "Accessory", kAccessoryBindings, accessorySlots);
 
   auto geometry = [&](Tab tab, const char* listName, SceneObject* first, SceneObject* second) {
