@@ -161,6 +161,7 @@ void UIManager::StageUISetting() {
     Show(md.Monster, true);
     Show(EnemyHpSlider, true);
     Show(BossGoBtn, true);
+    Show(DragonHuntBtn, true);
   }
 }
 
