@@ -172,8 +172,8 @@ SceneObject& UIManager::SpawnCopy(SceneObject& tmpl, SceneObject& anchor) {
   return anchor.AddChild(std::move(copy));
 }
 
-void UIManager::SpawnRewardText() {
-  scene().AddBehaviour<RewardTextMove>(SpawnCopy(*RewardText, *RewardTextSpawnPos));
+void UIManager::SpawnRewardText(double paid) {
+  scene().AddBehaviour<RewardTextMove>(SpawnCopy(*RewardText, *RewardTextSpawnPos), paid);
 }
 
 void UIManager::SpawnDamageText() {

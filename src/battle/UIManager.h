@@ -71,7 +71,8 @@ public:
   /// fight's result comes back with its buttons at once, and `reasonKey`'s text under the payout.
   void BossAdsNotWatched(const char* reasonKey);
 
-  void SpawnRewardText();
+  /// Floats "+paid": `paid` is the gold the event has just added.
+  void SpawnRewardText(double paid);
   void SpawnDamageText();
   void PlayerPosScaleSetting();
   void BottomBtnsPos();
