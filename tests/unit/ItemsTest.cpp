@@ -152,13 +152,14 @@ TEST_F(ItemsTest, AOneSecondHoldWithAThousandDSwordsMakesAboutFortyEightSteps) {
   OpenItems();
   items().swordSum[1] = 1000;
   scene().input().Push({InputEvent::Kind::PointerDown, "ItemManager.IsRefineSwordDBtnDown", {}});
-  Frames(60);  // the press arrives in the first of these frames …
+  Frames(1);   // the press arrives …
+  Frames(60);  // … is held one second …
   scene().input().Push({InputEvent::Kind::PointerUp, "ItemManager.IsRefineSwordDBtnUp", {}});
-  Frames(1);  // … and the release one second later
-  // 0.8 s of repetition at 60 frames a second is 48 frames; the arming itself
-  // lands after that frame's refresh, so the first step is the frame after it.
+  Frames(1);  // … and let go
+  // The arming comes 12 frames (0.2 s) after the press, after that frame's
+  // refresh; frames 13 to 60 of the second then combine once each.
   const double steps = items().swordSum[2];
-  EXPECT_EQ(steps, 47);
+  EXPECT_EQ(steps, 48);
   EXPECT_EQ(items().swordSum[1], 1000 - 5 * steps);
   Frames(10);
   EXPECT_EQ(items().swordSum[2], steps) << "the release stops the repetition";
