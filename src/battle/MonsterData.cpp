@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "engine/Scene.h"
+#include "engine/SceneControllers.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
 #include "progression/DeongeonManager.h"
@@ -165,5 +166,7 @@ void MonsterData::MonsterReset() {
   monsterCurrentHp = currentMonsterMaxHp;
   if (Monster) Monster->SetShown(true);
 }
+
+TB_SCENE_CONTROLLER("Main", 300, MonsterData)
 
 }  // namespace tb

@@ -4,6 +4,7 @@
 #include "battle/UIManager.h"
 #include "economy/AdsRewardLines.h"
 #include "engine/Scene.h"
+#include "engine/SceneControllers.h"
 #include "platform/Localization.h"
 #include "platform/Random.h"
 #include "platform/Services.h"
@@ -265,5 +266,7 @@ Routine AdsRewardManager::AdsGemRemainTime() { return CountDown(Gem); }
 Routine AdsRewardManager::AdsAttackBuffTime() { return CountDown(Attack); }
 Routine AdsRewardManager::AdsGoldBuffTime() { return CountDown(Gold); }
 Routine AdsRewardManager::AdsAutoTouchTime() { return CountDown(AutoTouch); }
+
+TB_SCENE_CONTROLLER("Main", 500, AdsRewardManager)
 
 }  // namespace tb

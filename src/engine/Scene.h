@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <vector>
 
 #include "engine/Animator.h"
@@ -107,6 +108,21 @@ public:
   /// Called at the end of every frame (the store commits there).
   void SetEndOfFrame(std::function<void()> fn) { endOfFrame_ = std::move(fn); }
 
+  /// One object of type T per scene, made on first use: a registry that
+  /// several controllers fill in their Awake (the panels, the held buttons),
+  /// whichever of them wakes first. It lives as long as the scene.
+  template <class T>
+  T& Shared() {
+    auto& slot = shared_[std::type_index(typeid(T))];
+    if (!slot) slot = std::make_shared<T>();
+    return *static_cast<T*>(slot.get());
+  }
+
+  /// A fault in how the scene's data and code fit together (a view a
+  /// controller binds that the layout lacks): the scene build fails with it.
+  void ReportBuildError(std::string message) { buildErrors_.push_back(std::move(message)); }
+  const std::vector<std::string>& buildErrors() const { return buildErrors_; }
+
 private:
   void AddController(std::unique_ptr<Controller> c);
   void Deliver(const InputEvent& e);
@@ -132,6 +148,8 @@ private:
   std::vector<PendingDestroy> pendingDestroy_;
   std::unique_ptr<SceneObject> placeholder_;
   std::function<void()> endOfFrame_;
+  std::map<std::type_index, std::shared_ptr<void>> shared_;
+  std::vector<std::string> buildErrors_;
   long long frame_ = 0;
   bool begun_ = false;
   enum class BeginStage { Awaking, Starting, Done };

@@ -3,6 +3,7 @@
 #include "battle/MonsterData.h"
 #include "battle/UIManager.h"
 #include "engine/Scene.h"
+#include "engine/SceneControllers.h"
 #include "platform/CloudService.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
@@ -118,5 +119,7 @@ void DeongeonManager::SelectMonsterStage(int nStage) {
 }
 
 void DeongeonManager::OnClickCheatBossBtn() { DataCtrl::dataCtrl->bossCoolTime = 0; }
+
+TB_SCENE_CONTROLLER("Main", 600, DeongeonManager)
 
 }  // namespace tb

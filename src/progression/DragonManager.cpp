@@ -1,5 +1,6 @@
 #include "battle/UIManager.h"
 #include "engine/Scene.h"
+#include "engine/SceneControllers.h"
 #include "progression/DeongeonManager.h"
 
 namespace tb {
@@ -31,5 +32,7 @@ void DragonManager::DragonHunt() {
   UIManager::uiManager->PlayerPosScaleSetting();
   UIManager::uiManager->StageUISetting();
 }
+
+TB_SCENE_CONTROLLER("Main", 610, DragonManager)
 
 }  // namespace tb

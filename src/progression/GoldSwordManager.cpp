@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Scene.h"
+#include "engine/SceneControllers.h"
 #include "platform/Localization.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
@@ -147,5 +148,7 @@ void GoldSwordManager::GoldSwordBtnPosSetting() {
   const int owned = (d.attack5BuffItem == 1 ? 1 : 0) + (d.gold5BuffItem == 1 ? 1 : 0);
   GoldSwordBtnPos->localPosition = {kButtonX, ButtonY(d.autoTouchItem == 1, owned, d.adsAutoTouchRemainTime > 0)};
 }
+
+TB_SCENE_CONTROLLER("Main", 210, GoldSwordManager)
 
 }  // namespace tb

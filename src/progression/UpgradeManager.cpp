@@ -1,6 +1,7 @@
 #include "progression/UpgradeManager.h"
 
 #include "engine/Scene.h"
+#include "engine/SceneControllers.h"
 #include "progression/UpgradeLines.h"
 #include "shell/AudioManager.h"
 #include "shell/MessageManager.h"
@@ -211,5 +212,7 @@ void UpgradeManager::CriticalUpgradeCostSetting() {
   for (double i = 1; level > i; ++i)
     data->criticalProbabilityUpgradeCost = NextChancePrice(data->criticalProbabilityUpgradeCost);
 }
+
+TB_SCENE_CONTROLLER("Main", 200, UpgradeManager)
 
 }  // namespace tb

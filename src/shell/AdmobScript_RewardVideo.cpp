@@ -2,6 +2,7 @@
 
 #include "economy/AdsRewardManager.h"
 #include "engine/Scene.h"
+#include "engine/SceneControllers.h"
 #include "platform/AdService.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
@@ -42,5 +43,7 @@ void AdmobScript_RewardVideo::HandleRewardResult(bool completed, const std::stri
     rewards->SoundPlay();
   }
 }
+
+TB_SCENE_CONTROLLER("Main", 520, AdmobScript_RewardVideo)
 
 }  // namespace tb

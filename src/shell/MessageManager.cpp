@@ -4,6 +4,7 @@
 
 #include "battle/ClickScreen.h"
 #include "engine/Scene.h"
+#include "engine/SceneControllers.h"
 #include "platform/Localization.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
@@ -174,5 +175,7 @@ void MessageManager::Show(int kind) {
   messageManager->messageKind = kind;
   messageManager->MessageOn();
 }
+
+TB_SCENE_CONTROLLER("Main", 720, MessageManager)
 
 }  // namespace tb

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Scene.h"
+#include "engine/SceneControllers.h"
 #include "platform/Device.h"
 #include "platform/Localization.h"
 #include "platform/Services.h"
@@ -73,5 +74,7 @@ void OptionManager::ExitCancleBtn() {
   ExitPanel->SetShown(false);
   CloseAllPanels();
 }
+
+TB_SCENE_CONTROLLER("Main", 710, OptionManager)
 
 }  // namespace tb

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Scene.h"
+#include "engine/SceneControllers.h"
 #include "platform/Localization.h"
 #include "platform/Services.h"
 #include "progression/DeongeonManager.h"
@@ -193,5 +194,7 @@ void PanelOnOffManager::ItemCallIconCheck() {
   if (std::optional<bool> costume = BetterGradeOwned(items.currentCostume, isCostumeGet))
     CallIconForItem->SetShown(*costume);
 }
+
+TB_SCENE_CONTROLLER("Main", 700, PanelOnOffManager)
 
 }  // namespace tb

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Scene.h"
+#include "engine/SceneControllers.h"
 #include "platform/AdService.h"
 #include "platform/AudioService.h"
 #include "platform/CloudService.h"
@@ -160,5 +161,7 @@ void TitleManager::RestoreLanguage() {
   }
   SystemLanguageSetting();
 }
+
+TB_SCENE_CONTROLLER("Title", 100, TitleManager)
 
 }  // namespace tb
