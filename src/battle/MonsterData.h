@@ -4,6 +4,7 @@
 
 #include "engine/Color.h"
 #include "engine/Controller.h"
+#include "state/GameShape.h"
 
 namespace tb {
 
@@ -14,7 +15,7 @@ class SceneObject;
 class MonsterData : public Controller {
 public:
   static MonsterData* monsterData;
-  static constexpr int MonsterTotalCount = 50;
+  static constexpr int MonsterTotalCount = shape::kStageCount;
 
   MonsterData();
   ~MonsterData() override;

@@ -13,13 +13,13 @@
 #include "shell/AudioManager.h"
 #include "shell/MessageManager.h"
 #include "shell/SecondAdsScript.h"
+#include "shell/ToastKinds.h"
 #include "state/DataCtrl.h"
 
 namespace tb {
 
 namespace {
 
-constexpr int kGoldSwordToast = 25;  ///< "Not during the golden sword bonus."
 constexpr int kBossAdsKind = 5;      ///< The boss result's fivefold advert.
 
 DataCtrl& Data() { return *DataCtrl::dataCtrl; }
@@ -83,7 +83,7 @@ void AdsRewardManager::SilenceForAdvert() {
 void AdsRewardManager::AdsGemBtn() {
   DataCtrl& d = Data();
   if (GoldSwordRuns()) {
-    MessageManager::Show(kGoldSwordToast);
+    MessageManager::Show(toast::kGoldSwordRunning);
     return;
   }
   if (d.adsGemRemainTime > 0) {
@@ -107,7 +107,7 @@ void AdsRewardManager::BuffRequest(Reward r) {
     return;
   }
   if (GoldSwordRuns()) {
-    MessageManager::Show(kGoldSwordToast);
+    MessageManager::Show(toast::kGoldSwordRunning);
     return;
   }
   d.adsKind = line.adsKind;

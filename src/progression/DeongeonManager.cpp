@@ -10,6 +10,7 @@
 #include "progression/GoldSwordManager.h"
 #include "shell/AudioManager.h"
 #include "shell/MessageManager.h"
+#include "shell/ToastKinds.h"
 #include "state/DataCtrl.h"
 
 namespace tb {
@@ -65,7 +66,7 @@ void DeongeonManager::BossBtn() {
   }
   // The golden sword's gold rain and a boss clock do not mix.
   if (GoldSwordManager::goldSwordManager->isGoldsword == 1) {
-    MessageManager::Show(25);
+    MessageManager::Show(toast::kGoldSwordRunning);
     return;
   }
   data->isBoss = 1;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Controller.h"
+#include "state/GameShape.h"
 #include "state/Stored.h"
 
 namespace tb {
@@ -15,15 +16,15 @@ class SceneObject;
 class DeongeonManager : public Controller {
 public:
   static DeongeonManager* deongeonManager;
-  static constexpr int DungeonTotalCount = 50;
-  static constexpr int MaxDungeonStage = 5;
+  static constexpr int DungeonTotalCount = shape::kStageCount;
+  static constexpr int MaxDungeonStage = shape::kAreaCount;
 
   DeongeonManager();
   ~DeongeonManager() override;
   void Awake() override;
   void Start() override;
 
-  int stageMaxMonsterCount = 10;  ///< Stages per area.
+  int stageMaxMonsterCount = shape::kStagesPerArea;  ///< Stages per area.
   int monsterStageLv = 1;         ///< Area shown in the panel, 1 to 5.
   int bossCoolTimeMax = 60;       ///< Boss cool-down in seconds.
   std::array<std::string, DungeonTotalCount> monsterName;      ///< Ordinary monster per stage (slot n − 1).

@@ -10,6 +10,7 @@
 #include "progression/UpgradeManager.h"
 #include "shell/AudioManager.h"
 #include "shell/MessageManager.h"
+#include "shell/ToastKinds.h"
 #include "state/DataCtrl.h"
 #include "state/ItemData.h"
 
@@ -17,8 +18,6 @@ namespace tb {
 
 namespace {
 
-constexpr int kBossFightToast = 4;  ///< "Not during a boss fight."
-constexpr int kRankingToast = 18;   ///< The ranking is not open yet.
 static_assert(PanelOnOffManager::kGradeCount == ItemData::ItemTotalCount);
 
 }  // namespace
@@ -88,7 +87,7 @@ void PanelOnOffManager::Update() {
 void PanelOnOffManager::PanelOnOff(int panel) {
   // No panel opens over a boss fight, and none closes either: the toast is all.
   if (DataCtrl::dataCtrl->isBoss != 0) {
-    MessageManager::Show(kBossFightToast);
+    MessageManager::Show(toast::kBossFight);
     return;
   }
   if (panels[panel]->shown())
@@ -109,7 +108,7 @@ void PanelOnOffManager::OpenPanel(int panel) {
 
 void PanelOnOffManager::ShopGoldPanelOn() {
   if (DataCtrl::dataCtrl->isBoss != 0) {
-    MessageManager::Show(kBossFightToast);
+    MessageManager::Show(toast::kBossFight);
     return;
   }
   OpenPanel(kShop);
@@ -135,11 +134,11 @@ void PanelOnOffManager::MoreOptionBtnsOnOff() {
 
 void PanelOnOffManager::RankingBtn() {
   if (DataCtrl::dataCtrl->isBoss != 0) {
-    MessageManager::Show(kBossFightToast);
+    MessageManager::Show(toast::kBossFight);
     return;
   }
   AllPanelOff();
-  MessageManager::Show(kRankingToast);
+  MessageManager::Show(toast::kRankingClosed);
 }
 
 void PanelOnOffManager::GachaProbabilityPanelOn() {

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/Controller.h"
+#include "state/GameShape.h"
 
 namespace tb {
 
@@ -29,7 +30,7 @@ public:
   static constexpr const char* kTitleKeys[kPanelCount] = {
       "MyInfoTitle", nullptr, "ITEMS", nullptr, "GachaRibonNameText", "panelTitle.Shop", "SettingTitle", nullptr,
       "AchieveRibbonNameText"};
-  static constexpr int kGradeCount = 14;  ///< Sword and costume grades, 0 the basic item.
+  static constexpr int kGradeCount = shape::kGradeCount;  ///< Sword and costume grades, 0 the basic item.
   static constexpr int kCallIconGems = 10;  ///< Gems that buy a gem upgrade or a gacha draw.
 
   PanelOnOffManager();

@@ -188,16 +188,16 @@ TEST_F(PanelsTest, ClosingThePanelsCancelsAHeldUpgrade) {
   // Held long enough to repeat, then the panels close under the finger.
   up.BtnDown(UpgradeManager::kAttack);
   Advance(0.3);
-  ASSERT_TRUE(up.isUpgradeBtnDown[UpgradeManager::kAttack]);
+  ASSERT_TRUE(up.hold[UpgradeManager::kAttack].armed());
   Run("PanelOnOffManager.AllPanelOff");
-  EXPECT_FALSE(up.isUpgradeBtnDown[UpgradeManager::kAttack]);
+  EXPECT_FALSE(up.hold[UpgradeManager::kAttack].armed());
   // Pressed but not yet armed: the arming is cancelled too.
   Press(ToggleOf(P::kUpgrade));
   up.BtnDown(UpgradeManager::kCriticalPower);
   Frames(1);
   Press("PanelOnOffManager.CloseBtn");
   Advance(0.5);
-  EXPECT_FALSE(up.isUpgradeBtnDown[UpgradeManager::kCriticalPower]);
+  EXPECT_FALSE(up.hold[UpgradeManager::kCriticalPower].armed());
 }
 
 TEST_F(PanelsTest, FrameTitlesFollowTheLanguage) {
