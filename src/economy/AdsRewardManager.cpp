@@ -12,6 +12,7 @@
 #include "shell/AdmobScript_RewardVideo.h"
 #include "shell/AudioManager.h"
 #include "shell/MessageManager.h"
+#include "shell/PanelRegistry.h"
 #include "shell/SecondAdsScript.h"
 #include "shell/ToastKinds.h"
 #include "state/DataCtrl.h"
@@ -37,6 +38,7 @@ AdsRewardManager::~AdsRewardManager() {
 void AdsRewardManager::Awake() {
   adsRewardManager = this;
   FindViews();
+  PanelRegistry::Register(*this, {.name = "AdsPanel"});
   RegisterOperations();
   scene().RegisterField("AdsRewardManager.adsGemReward", [this] { return std::to_string(adsGemReward); });
 }

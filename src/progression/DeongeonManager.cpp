@@ -10,6 +10,7 @@
 #include "progression/GoldSwordManager.h"
 #include "shell/AudioManager.h"
 #include "shell/MessageManager.h"
+#include "shell/PanelRegistry.h"
 #include "shell/ToastKinds.h"
 #include "state/DataCtrl.h"
 
@@ -26,6 +27,8 @@ DeongeonManager::~DeongeonManager() {
 void DeongeonManager::Awake() {
   deongeonManager = this;
   FindViews();
+  // The hunting grounds rebuild their pages from the reached stage each time they open.
+  PanelRegistry::Register(*this, {.name = "MonsterPanel", .onOpen = [this] { Setting(); }});
   RegisterOperations();
   RegisterFields();
 }

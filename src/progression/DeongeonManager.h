@@ -32,6 +32,7 @@ public:
   std::array<std::string, DungeonTotalCount> monsterInfo;      ///< Reward line per stage.
   std::string monsterNameForLockImage;  ///< The monster of stage stageLv, named in lock texts.
 
+  SceneObject* MonsterPanel = nullptr;                    ///< The hunting panel.
   std::array<SceneObject*, MaxDungeonStage> MonsterLv{};  ///< The five area pages; one shown at a time.
   SceneObject* DeongeonNameText = nullptr;                ///< Area title.
   SceneObject* NameText = nullptr;                        ///< Panel title.

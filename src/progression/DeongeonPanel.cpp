@@ -8,7 +8,6 @@
 #include "platform/Services.h"
 #include "progression/DeongeonManager.h"
 #include "shell/AudioManager.h"
-#include "shell/PanelOnOffManager.h"
 #include "state/Converter.h"
 #include "state/DataCtrl.h"
 
@@ -37,6 +36,7 @@ int AreaOf(int stage, int perArea) { return stage <= perArea ? 1 : (stage + perA
 void DeongeonManager::FindViews() {
   Scene& s = scene();
   for (int a = 0; a < MaxDungeonStage; ++a) MonsterLv[a] = &s.Get(Numbered("MonsterLv", a + 1));
+  MonsterPanel = s.Find("MonsterPanel");
   DeongeonNameText = &s.Get("DeongeonNameText");
   NameText = &s.Get("NameText");
   for (int i = 0; i < DungeonTotalCount; ++i) {
@@ -49,10 +49,7 @@ void DeongeonManager::FindViews() {
   }
 }
 
-bool DeongeonManager::PanelShown() const {
-  PanelOnOffManager* panels = PanelOnOffManager::panelOnOffManager;
-  return panels && panels->MonsterPanel && panels->MonsterPanel->shown();
-}
+bool DeongeonManager::PanelShown() const { return MonsterPanel && MonsterPanel->shown(); }
 
 void DeongeonManager::SetLocked(int slot, bool locked) {
   LockImage[slot]->SetShown(locked);

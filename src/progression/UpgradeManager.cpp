@@ -5,6 +5,7 @@
 #include "progression/UpgradeLines.h"
 #include "shell/AudioManager.h"
 #include "shell/MessageManager.h"
+#include "shell/PanelRegistry.h"
 #include "shell/ToastKinds.h"
 #include "state/DataCtrl.h"
 #include "state/GameShape.h"
@@ -56,6 +57,7 @@ void UpgradeManager::Awake() {
   upgradeManager = this;
   for (int row = 0; row < kLineCount; ++row) hold[row].Bind(*this, ArmingName(row), [this, row] { Purchase(row); });
   FindViews();
+  PanelRegistry::Register(*this, {.name = "UpgradePanel"});
   RegisterOperations();
   RegisterFields();
 }
