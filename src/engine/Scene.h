@@ -36,8 +36,11 @@ public:
   SceneObject& root() { return root_; }
   /// The first object named `name` (depth first); nullptr if none.
   SceneObject* Find(std::string_view name) { return root_.Find(name); }
-  /// Like Find, but a missing object is a layout fault: logged, and a detached placeholder returned.
+  /// Like Find, but a missing object is a layout fault: a build error of the
+  /// scene (with the name and the layout), logged, and a detached placeholder returned.
   SceneObject& Get(std::string_view name);
+  /// The same, looking only under `within` (a panel's own views).
+  SceneObject& GetUnder(SceneObject& within, std::string_view name);
 
   /// Adds a controller; it is awoken by Begin (or at once if the scene has begun).
   template <class T, class... Args>
