@@ -19,8 +19,8 @@ namespace tb {
 /// A scene: the view tree, the controllers, their scheduler and animators,
 /// the input queue, and the registry of operations that buttons bind to.
 ///
-/// One frame is a fixed step of 1/60 s: input is delivered, every controller
-/// updates, due delayed calls and routines run, animators advance and raise
+/// One frame is a fixed step of 1/60 s: input is delivered, the platform's
+/// asynchronous services deliver their completions, every controller updates, due delayed calls and routines run, animators advance and raise
 /// their events, objects due for destruction go, and the store commits.
 class Scene {
 public:
@@ -110,6 +110,8 @@ public:
 
   /// Called at the end of every frame (the store commits there).
   void SetEndOfFrame(std::function<void()> fn) { endOfFrame_ = std::move(fn); }
+  /// Called at the start of every frame (the store opens the frame's group there).
+  void SetStartOfFrame(std::function<void()> fn) { startOfFrame_ = std::move(fn); }
 
   /// One object of type T per scene, made on first use: a registry that
   /// several controllers fill in their Awake (the panels, the held buttons),
@@ -153,6 +155,7 @@ private:
   std::function<void()> endOfFrame_;
   std::map<std::type_index, std::shared_ptr<void>> shared_;
   std::vector<std::string> buildErrors_;
+  std::function<void()> startOfFrame_;
   long long frame_ = 0;
   bool begun_ = false;
   enum class BeginStage { Awaking, Starting, Done };

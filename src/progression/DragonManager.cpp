@@ -1,3 +1,4 @@
+#include "battle/MonsterData.h"
 #include "battle/UIManager.h"
 #include "engine/Scene.h"
 #include "engine/SceneControllers.h"
@@ -21,7 +22,7 @@ void DragonManager::Awake() {
 }
 
 void DragonManager::Start() {
-  // The dragon hunt ends only with a restart.
+  // A dragon hunt never survives a restart.
   isdragon = 0;
   if (Dragon) Dragon->SetShown(false);
 }
@@ -31,6 +32,16 @@ void DragonManager::DragonHunt() {
   isdragon = 1;
   UIManager::uiManager->PlayerPosScaleSetting();
   UIManager::uiManager->StageUISetting();
+}
+
+void DragonManager::EndHunt() {
+  if (isdragon != 1) return;
+  isdragon = 0;
+  if (Dragon) Dragon->SetShown(false);
+  MonsterData::monsterData->StageMonsterSetting();
+  UIManager* ui = UIManager::uiManager;
+  ui->StageUISetting();
+  ui->PlayerPosScaleSetting();
 }
 
 TB_SCENE_CONTROLLER("Main", 610, DragonManager)

@@ -47,11 +47,8 @@ void PanelOnOffManager::Awake() {
 void PanelOnOffManager::RegisterPlainPanels() {
   // These screens are still to be written; each one's controller enters its
   // panel itself (and the line goes from here) when it is.
-  PanelRegistry::Register(*this, {.name = "MyInfoPanel", .titleKey = "MyInfoTitle"});
   PanelRegistry::Register(*this, {.name = "ItemPanel", .titleKey = "ITEMS"});
   PanelRegistry::Register(*this, {.name = "GachaPanel", .titleKey = "GachaRibonNameText"});
-  PanelRegistry::Register(*this, {.name = "ShopPanel", .titleKey = "panelTitle.Shop"});
-  PanelRegistry::Register(*this, {.name = "OptionPanel", .titleKey = "SettingTitle"});
   PanelRegistry::Register(*this, {.name = "AchievePanel", .titleKey = "AchieveRibbonNameText"});
 }
 

@@ -33,7 +33,7 @@ struct PanelCase {
 constexpr PanelCase kPanels[] = {{"MyInfoPanel", "MyInfoTitle"},   {"UpgradePanel", nullptr},
                                  {"ItemPanel", "ITEMS"},           {"MonsterPanel", nullptr},
                                  {"GachaPanel", "GachaRibonNameText"}, {"ShopPanel", "panelTitle.Shop"},
-                                 {"OptionPanel", "SettingTitle"},  {"AdsPanel", nullptr},
+                                 {"OptionPanel", nullptr},  {"AdsPanel", nullptr},
                                  {"AchievePanel", "AchieveRibbonNameText"}};
 enum { kMyInfo, kUpgrade, kItem, kMonster, kGacha, kShop, kOption, kAds, kAchieve, kPanelCount };
 
