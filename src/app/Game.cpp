@@ -6,11 +6,13 @@
 #include "app/MainScene.h"
 #include "platform/Services.h"
 #include "platform/SqliteSettingsStore.h"
+#include "sync/PlayCloudDataManager.h"
 
 namespace tb {
 
 Game::~Game() {
   Stop();
+  PlayCloudDataManager::Discard();
   Svc() = Services{};
 }
 
@@ -58,6 +60,8 @@ bool Game::Start(const GameOptions& options, std::string& error) {
 
   store_ = SqliteSettingsStore::Open(StorePath(dir), error);
   if (!store_) return false;
+  cloud_.SetDirectory(dir);
+  PlayCloudDataManager::Discard();  // a new run signs in and opens the saved game afresh
 
   if (!gameData_.Load(options_.gameDataDir + "/gamedata.json", error)) return false;
   if (!localization_.Load(options_.gameDataDir, "Localization", error)) return false;
@@ -108,6 +112,8 @@ void Game::RunFrame() {
   if (!scene_) return;
   ++totalFrames_;
   clock_.SetGameTime(totalSeconds());
+  // The service's completions arrive at the start of a frame, before the controllers update.
+  cloud_.Pump();
   scene_->RunFrame();
   // A scene change asked for during the frame happens between frames, as a scene load does.
   std::string next = device_.TakeSceneRequest();

@@ -5,7 +5,7 @@
 #include "engine/Scene.h"
 #include "platform/AdService.h"
 #include "platform/AudioService.h"
-#include "platform/CloudService.h"
+#include "platform/sim/LocalCloudService.h"
 #include "platform/Clock.h"
 #include "platform/DataDir.h"
 #include "platform/Device.h"
@@ -63,7 +63,8 @@ public:
   Device& device() { return device_; }
   SoundLog& sounds() { return sounds_; }
   AdService& ads() { return ads_; }
-  CloudService& cloud() { return cloud_; }
+  /// The saved game, leaderboard and achievements on this machine.
+  LocalCloudService& cloud() { return cloud_; }
   /// Replaces the audio backend (the window installs its mixer); null restores the silent one.
   void SetAudio(AudioService* audio);
   Localization& localization() { return localization_; }
@@ -91,7 +92,7 @@ private:
   SoundLog sounds_;
   AudioService silentAudio_;
   AudioService* audio_ = &silentAudio_;
-  CloudService cloud_;
+  LocalCloudService cloud_;
   std::unique_ptr<Scene> scene_;
   std::string sceneName_;
   std::string lastScene_;  ///< The scene a restart builds again.

@@ -26,6 +26,8 @@
 #include "state/Converter.h"
 #include "state/DataCtrl.h"
 #include "state/ItemData.h"
+#include "sync/CloudSaveLoadManager.h"
+#include "sync/GooglePlayServiceManager.h"
 
 namespace tb {
 
@@ -59,6 +61,8 @@ std::unique_ptr<Scene> BuildMainScene(const GameOptions& options, std::string& e
   scene->Add<PanelOnOffManager>();
   scene->Add<OptionManager>();
   scene->Add<MessageManager>();
+  scene->Add<CloudSaveLoadManager>();
+  scene->Add<GooglePlayServiceManager>();
   scene->Add<AudioManager>();
   return scene;
 }

@@ -1,37 +1,74 @@
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tb {
 
-/// The cloud game service (achievements now; sign-in, the saved game and
-/// the leaderboard come with the save work). The desktop stand-in records
-/// what the game reported so tests and tools can read it back.
-class CloudService {
-public:
-  struct Report {
-    std::string achievementId;
-    double progress;
-  };
-  virtual ~CloudService() = default;
-  /// Reports progress (0 to 100) toward an achievement.
-  virtual void ReportProgress(const std::string& achievementId, double progress) {
-    reports_.push_back({achievementId, progress});
-  }
-  const std::vector<Report>& reports() const { return reports_; }
+/// How a saved-game request ended.
+enum class CloudStatus { Success, Timeout, InternalError, AuthenticationError, BadInput };
+/// The status's name as the log lines print it ("Success", "Timeout", …).
+std::string_view CloudStatusName(CloudStatus status);
 
-  // The title's touch starts the sign-in; the stand-in records the calls in order.
-  virtual void InitiatePlayGames() { calls_.push_back("InitiatePlayGames"); }  ///< Sets up the Play Games client.
-  virtual void Login() { calls_.push_back("Login"); }                          ///< Signs the player in.
-  virtual void GoogleLoginInit() { calls_.push_back("GoogleLoginInit"); }      ///< Readies the leaderboard side.
-  const std::vector<std::string>& calls() const { return calls_; }             ///< The sign-in calls so far.
-
-private:
-  std::vector<Report> reports_;
-  std::vector<std::string> calls_;  ///< Sign-in calls, by name.
+/// What the game asks of the client when it configures it.
+struct CloudConfig {
+  bool savedGames = true;       ///< The saved game is used.
+  bool idToken = false;         ///< Ask for an id token.
+  bool email = false;           ///< Ask for the e-mail address.
+  bool serverAuthCode = false;  ///< Ask for a server auth code.
+  bool forceRefresh = false;    ///< Refresh the auth code on every sign-in.
+  bool debugLog = false;        ///< The client's own debug lines.
 };
 
-/// The stage achievements' ids (configuration of the cloud service).
+/// An opened saved game: what a commit or a read refers to.
+struct SavedGame {
+  std::string name;     ///< "game_save_data".
+  bool isOpen = false;  ///< Set by a successful open.
+};
+
+/// The cloud game service: sign-in, one saved game per name, a leaderboard
+/// and achievements. Every request completes later, on the game's own frame
+/// loop: Pump(), called once per frame, runs the completions that are due, so
+/// a completion never runs inside the call that started it or on another thread.
+class CloudService {
+public:
+  virtual ~CloudService() = default;
+
+  /// Configures the client; a later call replaces the configuration.
+  virtual void Configure(const CloudConfig& config) = 0;
+  /// Makes this client the one the game's social calls go to.
+  virtual void Activate() = 0;
+  /// The name of the active platform (logged at start-up).
+  virtual std::string PlatformName() const = 0;
+
+  virtual bool IsAuthenticated() const = 0;
+  /// Signs the local player in; `done(true)` once signed in.
+  virtual void SignIn(std::function<void(bool)> done) = 0;
+
+  /// Opens the saved game `name` (created empty when it never existed),
+  /// from the cache or the network, resolving a conflict in favour of the
+  /// copy with the longest played time.
+  virtual void Open(const std::string& name, std::function<void(CloudStatus, SavedGame)> done) = 0;
+  /// Replaces the content of an opened saved game (an empty metadata change).
+  virtual void Commit(const SavedGame& game, std::vector<std::uint8_t> bytes, std::function<void(CloudStatus)> done) = 0;
+  /// Reads the content of an opened saved game (empty when never written).
+  virtual void Read(const SavedGame& game, std::function<void(CloudStatus, std::vector<std::uint8_t>)> done) = 0;
+
+  /// Reports a score to a leaderboard; `done(success)`.
+  virtual void ReportScore(std::int64_t score, const std::string& leaderboardId, std::function<void(bool)> done) = 0;
+  /// Reports progress (0 to 100) toward an achievement; nothing is awaited.
+  virtual void ReportProgress(const std::string& achievementId, double progress) = 0;
+  /// Shows the service's leaderboard screen.
+  virtual void ShowLeaderboardUI(const std::string& leaderboardId) = 0;
+
+  /// Runs the completions due by this frame (once per frame).
+  virtual void Pump() = 0;
+};
+
+/// The service's ids for this game (configuration issued by the service).
+inline constexpr const char* leaderboard_normalattackdamage = "leaderboard_normalattackdamage";
 inline constexpr const char* achievement_clear_stage_10 = "achievement_clear_stage_10";
 inline constexpr const char* achievement_clear_stage_20 = "achievement_clear_stage_20";
 inline constexpr const char* achievement_clear_stage_30 = "achievement_clear_stage_30";
