@@ -71,14 +71,14 @@ void PlayCloudDataManager::OpenAndCommit(std::shared_ptr<const std::string> text
   Cloud()->Open(m_saveFileName, [this, alive, text](CloudStatus status, SavedGame game) {
     if (alive.expired()) return;
     if (status != CloudStatus::Success) {
-      LogLine("Error opening Saved Game" + std::string(CloudStatusName(status)));
+      LogLine("Error opening Saved Game " + std::string(CloudStatusName(status)));
       isProcessing = false;
       return;
     }
     Cloud()->Commit(game, StringToBytes(*text), [this, alive](CloudStatus commit) {
       if (alive.expired()) return;
       isProcessing = false;
-      if (commit != CloudStatus::Success) LogLine("Error Saving" + std::string(CloudStatusName(commit)));
+      if (commit != CloudStatus::Success) LogLine("Error Saving " + std::string(CloudStatusName(commit)));
     });
   });
 }
@@ -102,7 +102,7 @@ void PlayCloudDataManager::SettingOpenWithAutomaticConflictResolution() {
   Cloud()->Open(m_saveFileName, [this, alive](CloudStatus status, SavedGame game) {
     if (alive.expired()) return;
     if (status != CloudStatus::Success) {
-      LogLine("Error opening Saved Game" + std::string(CloudStatusName(status)));
+      LogLine("Error opening Saved Game " + std::string(CloudStatusName(status)));
       isProcessing = false;
       return;
     }
@@ -114,7 +114,7 @@ void PlayCloudDataManager::SettingOpenWithAutomaticConflictResolution() {
         else
           loadedData = BytesToString(bytes);
       } else {
-        LogLine("Error reading Saved Game" + std::string(CloudStatusName(read)));
+        LogLine("Error reading Saved Game " + std::string(CloudStatusName(read)));
       }
       isProcessing = false;
     });
