@@ -40,6 +40,7 @@ void Game::InstallServices() {
   s.sounds = &sounds_;
   s.audio = audio_;
   s.cloud = &cloud_;
+  s.web = web_;
   s.dev = options_.dev;
   s.dataDir = options_.gameDataDir;
 }
@@ -89,6 +90,11 @@ void Game::SetAudio(AudioService* audio) {
   Svc().audio = audio_;
 }
 
+void Game::SetWeb(WebService* web) {
+  web_ = web ? web : &curlWeb_;
+  Svc().web = web_;
+}
+
 bool Game::Restart(std::string& error) {
   std::string name = lastScene_.empty() ? options_.firstScene : lastScene_;
   Stop();
@@ -112,8 +118,6 @@ void Game::RunFrame() {
   if (!scene_) return;
   ++totalFrames_;
   clock_.SetGameTime(totalSeconds());
-  // The service's completions arrive at the start of a frame, before the controllers update.
-  cloud_.Pump();
   scene_->RunFrame();
   // A scene change asked for during the frame happens between frames, as a scene load does.
   std::string next = device_.TakeSceneRequest();

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/AsyncService.h"
+
 namespace tb {
 
 /// How a saved-game request ended.
@@ -30,9 +32,9 @@ struct SavedGame {
 
 /// The cloud game service: sign-in, one saved game per name, a leaderboard
 /// and achievements. Every request completes later, on the game's own frame
-/// loop: Pump(), called once per frame, runs the completions that are due, so
-/// a completion never runs inside the call that started it or on another thread.
-class CloudService {
+/// loop (Pump, see AsyncService), never inside the call that started it nor on
+/// another thread. The desktop's service is platform/sim/LocalCloudService.h.
+class CloudService : public AsyncService {
 public:
   virtual ~CloudService() = default;
 
@@ -62,9 +64,6 @@ public:
   virtual void ReportProgress(const std::string& achievementId, double progress) = 0;
   /// Shows the service's leaderboard screen.
   virtual void ShowLeaderboardUI(const std::string& leaderboardId) = 0;
-
-  /// Runs the completions due by this frame (once per frame).
-  virtual void Pump() = 0;
 };
 
 /// The service's ids for this game (configuration issued by the service).

@@ -24,14 +24,17 @@ CloudStatus LocalCloudService::Outcome(Step step) const {
   return it == failures_.end() ? CloudStatus::Success : it->second;
 }
 
-void LocalCloudService::Later(std::function<void()> fn) { pending_.push_back({frame_ + kDelayFrames, std::move(fn)}); }
+void LocalCloudService::Later(std::function<void()> fn) {
+  // A hair under the delay, so six 1/60 s frames are enough whatever the rounding.
+  pending_.push_back({now_ + kDelaySeconds - 1e-9, std::move(fn)});
+}
 
-void LocalCloudService::Pump() {
-  ++frame_;
+void LocalCloudService::Pump(double dt) {
+  now_ += dt;
   // A completion may start the next request; that one joins the queue and waits its own delay.
   std::vector<Pending> due;
   for (auto it = pending_.begin(); it != pending_.end();) {
-    if (it->due <= frame_) {
+    if (it->due <= now_) {
       due.push_back(std::move(*it));
       it = pending_.erase(it);
     } else {

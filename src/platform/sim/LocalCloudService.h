@@ -16,8 +16,8 @@ public:
   /// The steps a test can make fail.
   enum class Step { SignIn, Open, Read, Commit, ReportScore };
 
-  /// Frames between a request and its completion (0.1 s).
-  static constexpr int kDelayFrames = 6;
+  /// Game time between a request and its completion.
+  static constexpr double kDelaySeconds = 0.1;
 
   struct Report {
     std::string achievementId;
@@ -43,7 +43,7 @@ public:
   void ReportScore(std::int64_t score, const std::string& leaderboardId, std::function<void(bool)> done) override;
   void ReportProgress(const std::string& achievementId, double progress) override;
   void ShowLeaderboardUI(const std::string& leaderboardId) override;
-  void Pump() override;
+  void Pump(double dt) override;
 
   // What tests set and read.
   /// Makes every later `step` end with `status` (a failed sign-in or score report ends false).
@@ -68,13 +68,13 @@ private:
   void Later(std::function<void()> fn);
 
   struct Pending {
-    long long due;
+    double due;  ///< Game time of the completion.
     std::function<void()> fn;
   };
   std::string directory_;
   CloudConfig config_;
   bool signedIn_ = false;
-  long long frame_ = 0;
+  double now_ = 0;  ///< Game time pumped so far.
   std::vector<Pending> pending_;
   std::map<Step, CloudStatus> failures_;
   std::vector<Report> reports_;
