@@ -52,7 +52,7 @@ constexpr KindRow kKinds[] = {
     {toast::kItemFound, nullptr, &A::GemReceivePlay},
     {toast::kSaving, "shop52", &A::GemReceivePlay},
     {toast::kLoading, "shop53", &A::GemReceivePlay},
-    {toast::kLoadingStill, "shop54", &A::GemReceivePlay},
+    {toast::kLoaded, "shop54", &A::GemReceivePlay},
     {toast::kRewardWaiting, "shop55", &A::BtnNo02EffectPlay},
     {toast::kLoadCoolingDown, nullptr, &A::BtnNo02EffectPlay},
     {toast::kLevelUpSucceeded, "shop59", &A::RefineEffectPlay, true},

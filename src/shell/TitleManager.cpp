@@ -6,7 +6,8 @@
 #include "engine/SceneControllers.h"
 #include "platform/AdService.h"
 #include "platform/AudioService.h"
-#include "platform/CloudService.h"
+#include "sync/GooglePlayServiceManager.h"
+#include "sync/PlayCloudDataManager.h"
 #include "platform/Device.h"
 #include "platform/Localization.h"
 #include "platform/Log.h"
@@ -125,10 +126,10 @@ void TitleManager::TouchToStart() {
   Svc().sounds->Played("BGMTitleStop");
   Effect(kTouchEffect, "TouchEffectPlay");
 
-  CloudService& cloud = *Svc().cloud;
+  PlayCloudDataManager& cloud = PlayCloudDataManager::Instance();
   cloud.InitiatePlayGames();
   cloud.Login();
-  cloud.GoogleLoginInit();
+  GooglePlayServiceManager::GoogleLoginInit();
 
   Svc().device->LoadScene("Main");
 }
