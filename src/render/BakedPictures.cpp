@@ -36,8 +36,8 @@ SDL_Texture* BakedPictures::Find(const Key& key) {
 
 SDL_Texture* BakedPictures::Bake(const Key& key, const Painter& paint) {
   const long long pixels = static_cast<long long>(key.w) * key.h;
-  if (bakedThisFrame_ >= kBakesPerFrame || pixels <= 0 || pixelsThisFrame_ + pixels > kPixelsPerFrame ||
-      pixels_ + pixels > kMaxPixels)
+  const bool withinFrame = unlimited_ || (bakedThisFrame_ < kBakesPerFrame && pixelsThisFrame_ + pixels <= kPixelsPerFrame);
+  if (!withinFrame || pixels <= 0 || pixels_ + pixels > kMaxPixels)
     return nullptr;
   SDL_Texture* t = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, key.w, key.h);
   if (!t) return nullptr;
@@ -70,6 +70,7 @@ bool BakedPictures::EndFrame() {
   ++frame_;
   bakedThisFrame_ = 0;
   pixelsThisFrame_ = 0;
+  unlimited_ = false;
   if (frame_ % 60 != 0) return false;
   bool dropped = false;
   for (auto it = entries_.begin(); it != entries_.end();) {

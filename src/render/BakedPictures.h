@@ -41,6 +41,8 @@ public:
   /// the picture the slow way).
   SDL_Texture* Bake(const Key& key, const Painter& paint);
 
+  /// This frame bakes whatever it needs (a whole new screen): the limits per frame are for frames in play.
+  void Unlimited() { unlimited_ = true; }
   /// Ends a frame; true when copies were dropped (their textures are gone).
   bool EndFrame();
 
@@ -67,6 +69,7 @@ private:
   long long pixels_ = 0;  ///< Pixels held by every copy.
   int bakedThisFrame_ = 0;
   long long pixelsThisFrame_ = 0;
+  bool unlimited_ = false;
   long long baked_ = 0;
 };
 

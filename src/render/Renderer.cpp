@@ -39,6 +39,7 @@ Renderer::Renderer(SDL_Renderer* sdl, const std::string& assetsDir, bool keepsFr
 void Renderer::Draw(const SceneObject& root, const Viewport& viewport) {
   viewport_ = viewport;
   list_.clear();
+  if (!haveLast_) baked_.Unlimited();  // a new screen is drawn whole anyway
   DrawObject(root, WorldTransform{root.localPosition, root.scale, root.rotationZ}, 1.f, 0);
   SDL_Rect screen{static_cast<int>(std::lround(viewport.offsetX)), static_cast<int>(std::lround(viewport.offsetY)),
                   static_cast<int>(std::lround(Viewport::kLogicalWidth * viewport.scale)),
