@@ -109,6 +109,8 @@ void UIManager::RegisterFields() {
 void UIManager::Start() {
   // The Play Games sign-in comes with the save screens.
   StageUISetting();
+  // A restart keeps the hero where the stage puts him, as choosing it did.
+  PlayerPosScaleSetting();
   StartBossCoolTime();
   BottomBtnsPos();
   AutoTouchBtnOriginalPos = AutoTouchBtn->localPosition;
@@ -182,7 +184,7 @@ void UIManager::SpawnDamageText() {
 
 void UIManager::PlayerPosScaleSetting() {
   const DataCtrl& d = *DataCtrl::dataCtrl;
-  Placement p = HeroPlacement(d.currentStage, d.isBoss == 1);
+  Placement p = ReadableHeroPlacement(d.currentStage, d.isBoss == 1);
   if (p.scene) {
     PlayerPos->localPosition = PlayerOriginalPos;
     PlayerPos->scale = PlayerOriginalScale;

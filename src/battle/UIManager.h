@@ -92,6 +92,8 @@ public:
     float scale = 1;
   };
   static Placement HeroPlacement(int stage, bool bossFight);
+  /// The placement the hero gets: the table's, held at a smallest scale that reads.
+  static Placement ReadableHeroPlacement(int stage, bool bossFight);
   /// How far the damage anchor sits above (+) or below (−) its layout position.
   static float DamageAnchorOffsetY(int stage, bool bossFight);
   /// Horizontal scale of the ordinary hit-point bar's anchor.
