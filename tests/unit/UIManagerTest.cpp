@@ -2,6 +2,8 @@
 // and boss result on the whole battle scene.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -312,7 +314,9 @@ TEST_F(UIManagerTest, FloatingTextsAreShownCopiesAtTheirAnchors) {
   SceneObject& copy = *anchor.children().back();
   EXPECT_EQ(copy.name(), "DamageText");
   EXPECT_TRUE(copy.ShownInHierarchy());
-  EXPECT_EQ(copy.localPosition, (Vec2{0, 0}));
+  // At the anchor, a little to one side.
+  EXPECT_LE(std::abs(copy.localPosition.x), 60.f);
+  EXPECT_EQ(copy.localPosition.y, 0.f);
   EXPECT_FALSE(View("DamageText").shown());  // the template stays hidden
   EXPECT_TRUE(View("RewardTextSpawnPos").children().back()->ShownInHierarchy());
 }
