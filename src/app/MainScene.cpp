@@ -23,12 +23,15 @@
 #include "shell/AdmobScript_RewardVideo.h"
 #include "shell/AudioManager.h"
 #include "shell/MessageManager.h"
+#include "shell/SaveWarning.h"
 #include "shell/OptionManager.h"
 #include "shell/PanelOnOffManager.h"
 #include "shell/SecondAdsScript.h"
 #include "state/Converter.h"
 #include "state/DataCtrl.h"
 #include "state/ItemData.h"
+#include "sync/CloudSaveLoadManager.h"
+#include "sync/GooglePlayServiceManager.h"
 
 namespace tb {
 
@@ -65,7 +68,10 @@ std::unique_ptr<Scene> BuildMainScene(const GameOptions& options, std::string& e
   scene->Add<PanelOnOffManager>();
   scene->Add<OptionManager>();
   scene->Add<MessageManager>();
+  scene->Add<CloudSaveLoadManager>();
+  scene->Add<GooglePlayServiceManager>();
   scene->Add<AudioManager>();
+  scene->Add<SaveWarning>();
   return scene;
 }
 
