@@ -6,11 +6,13 @@
 #include "app/MainScene.h"
 #include "platform/Services.h"
 #include "platform/SqliteSettingsStore.h"
+#include "sync/PlayCloudDataManager.h"
 
 namespace tb {
 
 Game::~Game() {
   Stop();
+  PlayCloudDataManager::Discard();
   Svc() = Services{};
 }
 
@@ -60,6 +62,8 @@ bool Game::Start(const GameOptions& options, std::string& error) {
   store_ = SqliteSettingsStore::Open(StorePath(dir), error,
                                      options_.storeVfs.empty() ? nullptr : options_.storeVfs.c_str());
   if (!store_) return false;
+  cloud_.SetDirectory(dir);
+  PlayCloudDataManager::Discard();  // a new run signs in and opens the saved game afresh
 
   if (!gameData_.Load(options_.gameDataDir + "/gamedata.json", error)) return false;
   if (!localization_.Load(options_.gameDataDir, "Localization", error)) return false;
@@ -82,6 +86,14 @@ bool Game::BuildScene(const std::string& name, std::string& error) {
   // Every Awake and Start of the scene: one start-up step, one transaction.
   StoreTransaction startUp(*store_);
   scene_->Begin();
+  // A layout and its controllers that do not fit together fail the build, with every fault named.
+  if (!scene_->buildErrors().empty()) {
+    error = "scene " + name + " does not fit its layout:";
+    for (const std::string& e : scene_->buildErrors()) error += "\n  " + e;
+    scene_.reset();
+    sceneName_.clear();
+    return false;
+  }
   return true;
 }
 

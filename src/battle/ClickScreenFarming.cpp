@@ -9,6 +9,7 @@
 #include "platform/Random.h"
 #include "platform/Services.h"
 #include "shell/MessageManager.h"
+#include "shell/ToastKinds.h"
 #include "state/DataCtrl.h"
 #include "state/ItemData.h"
 #include "state/NumberText.h"
@@ -17,8 +18,8 @@ namespace tb {
 
 namespace {
 
-constexpr int kItemFound = 35;               ///< Toast: the find, by itemKind and itemGrade.
-constexpr double kCheckResetDelay = 0.1;     ///< The check flags are cleared this long after the counts.
+constexpr int kItemFound = toast::kItemFound;  ///< Its text follows itemKind and itemGrade.
+constexpr double kCheckResetDelay = 0.1;       ///< The check flags are cleared this long after the counts.
 
 /// The name a summary entry shows: costume or sword of grade D, C or B.
 const std::string& EntryName(int entry) {

@@ -10,6 +10,7 @@
 #include "progression/DeongeonManager.h"
 #include "shell/AudioManager.h"
 #include "shell/MessageManager.h"
+#include "shell/ToastKinds.h"
 #include "state/ItemData.h"
 #include "state/NumberText.h"
 
@@ -19,8 +20,9 @@ using namespace items;
 
 namespace {
 
-constexpr int kLevelGained = 41;
-constexpr int kLevelFailed = 42;
+// Both toasts also ask for a silent cloud save of the attempt.
+constexpr int kLevelGained = toast::kLevelUpSucceeded;
+constexpr int kLevelFailed = toast::kLevelUpFailed;
 constexpr int kFarmingKind = 8;
 
 /// How a kind's effect line shows its level.

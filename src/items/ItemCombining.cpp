@@ -7,6 +7,7 @@
 #include "shell/AudioManager.h"
 #include "shell/MessageManager.h"
 #include "shell/PanelOnOffManager.h"
+#include "shell/ToastKinds.h"
 #include "state/ItemData.h"
 
 namespace tb {
@@ -14,8 +15,6 @@ namespace tb {
 using namespace items;
 
 namespace {
-
-constexpr double kHoldDelay = 0.2;  ///< Seconds a combine button is held before it repeats.
 
 StoredNumber& SumOf(int list, int grade) { return (ItemData::itemData->*kLists[list].sum)[grade]; }
 StoredNumber& CheckOf(int list, int grade) { return (ItemData::itemData->*kLists[list].check)[grade]; }
@@ -70,23 +69,21 @@ void ItemManager::RefineAll(int list, int grade) {
   Combined();
 }
 
-void ItemManager::RefineBtnDown(int list, int grade) {
-  const std::string name = ArmingName(list, grade);
-  scene().scheduler().CancelInvoke(this, name);
-  scene().scheduler().Invoke(this, name, kHoldDelay, [this, list, grade] { RefineBtnDownTrue(list, grade); });
+void ItemManager::BindRefineHolds() {
+  for (int list = 0; list < 2; ++list)
+    for (int g = 1; g <= kHoldGrades; ++g)
+      refineHolds[list][g - 1].Bind(*this, ArmingName(list, g), [this, list, g] { Refine(list, g); });
 }
 
-void ItemManager::RefineBtnDownTrue(int list, int grade) { isRefineBtnDown[list][grade - 1] = true; }
-
-void ItemManager::RefineBtnUp(int list, int grade) {
-  isRefineBtnDown[list][grade - 1] = false;
-  scene().scheduler().CancelInvoke(this, ArmingName(list, grade));
-}
+void ItemManager::RefineBtnDown(int list, int grade) { refineHolds[list][grade - 1].Down(); }
+void ItemManager::RefineBtnDownTrue(int list, int grade) { refineHolds[list][grade - 1].Arm(); }
+void ItemManager::RefineBtnUp(int list, int grade) { refineHolds[list][grade - 1].Up(); }
 
 void ItemManager::UpdateRefineUpgradeContinue(int list) {
-  // Held buttons combine in grade order, one step each per frame.
-  for (int i = 0; i < kHoldGrades; ++i)
-    if (isRefineBtnDown[list][i]) Refine(list, i + 1);
+  // Held buttons combine in grade order, one step each per frame. This runs
+  // only while the list's tab is shown; a hold left armed on another tab goes
+  // on when its tab comes back, and closing the panel lets every hold go.
+  for (HoldRepeat& hold : refineHolds[list]) hold.Tick(true);
 }
 
 void ItemManager::UpdateRefineBtn(int list) {

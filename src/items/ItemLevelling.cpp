@@ -8,6 +8,7 @@
 #include "platform/Services.h"
 #include "shell/AudioManager.h"
 #include "shell/MessageManager.h"
+#include "shell/ToastKinds.h"
 #include "state/Converter.h"
 #include "state/DataCtrl.h"
 #include "state/ItemData.h"
@@ -19,8 +20,9 @@ using namespace items;
 
 namespace {
 
-constexpr int kLevelGained = 41;  ///< Toast: the level went up (a silent cloud save follows).
-constexpr int kLevelFailed = 42;  ///< Toast: the gold attempt failed (a silent cloud save follows).
+// Both toasts also ask for a silent cloud save of the attempt.
+constexpr int kLevelGained = toast::kLevelUpSucceeded;
+constexpr int kLevelFailed = toast::kLevelUpFailed;
 
 StoredNumber& LevelOf(int list, int grade) { return (ItemData::itemData->*kLists[list].lv)[grade]; }
 

@@ -9,6 +9,7 @@
 #include "engine/Color.h"
 #include "engine/SceneObject.h"
 #include "items/ItemManager.h"
+#include "shell/ToastKinds.h"
 #include "state/ItemData.h"
 
 namespace tb::items {
@@ -31,10 +32,10 @@ struct GradeListDef {
 
 inline constexpr GradeListDef kLists[2] = {
     {"Sword", &ItemData::swordSum, &ItemData::swordCheck, &ItemData::swordLv, &ItemData::currentSword,
-     &ItemData::swordName, &ItemData::swordGrade, &ItemData::SwordLvUpBuff, &ItemData::SwordLevel, 21, "Equip",
+     &ItemData::swordName, &ItemData::swordGrade, &ItemData::SwordLvUpBuff, &ItemData::SwordLevel, toast::kSwordNotRefinable, "Equip",
      "Equiping"},
     {"Costume", &ItemData::costumeSum, &ItemData::costumeCheck, &ItemData::costumeLv, &ItemData::currentCostume,
-     &ItemData::costumeName, &ItemData::costumeGrade, &ItemData::CostumeLvUpBuff, &ItemData::CostumeLevel, 22,
+     &ItemData::costumeName, &ItemData::costumeGrade, &ItemData::CostumeLvUpBuff, &ItemData::CostumeLevel, toast::kCostumeNotRefinable,
      "Ingame3", "Ingame4"},
 };
 

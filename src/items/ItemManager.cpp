@@ -1,11 +1,14 @@
 #include "items/ItemManager.h"
 
+#include "battle/ClickScreen.h"
 #include "engine/Scene.h"
+#include "engine/SceneControllers.h"
 #include "items/ItemLists.h"
 #include "platform/Localization.h"
 #include "platform/Services.h"
 #include "shell/AudioManager.h"
 #include "shell/PanelOnOffManager.h"
+#include "shell/PanelRegistry.h"
 #include "state/ItemData.h"
 #include "state/NumberText.h"
 
@@ -35,7 +38,12 @@ ItemManager::~ItemManager() {
 
 void ItemManager::Awake() {
   itemManager = this;
+  // Opening the screen starts a new farming summary on the battle screen.
+  PanelRegistry::Register(*this, {.name = "ItemPanel", .titleKey = "ITEMS", .onOpen = [] {
+                                    if (ClickScreen::clickScreen) ClickScreen::clickScreen->FarmingeTextReset();
+                                  }});
   FindViews();
+  BindRefineHolds();
   RegisterOperations();
   RegisterFields();
 }
@@ -61,7 +69,7 @@ void ItemManager::Update() {
 
 bool ItemManager::ItemScreenOpen() const {
   const PanelOnOffManager* panels = PanelOnOffManager::panelOnOffManager;
-  return panels && panels->ItemPanel && panels->ItemPanel->shown();
+  return panels && panels->IsOpen("ItemPanel");
 }
 
 void ItemManager::RefreshGradeTab(int list) {
@@ -221,5 +229,7 @@ void ItemManager::UpdateItemImage(int list) {
     SetTint(image, Count(list, g) != 0 || Owned(list, g) ? kWhite : kBlack);
   }
 }
+
+TB_SCENE_CONTROLLER("Main", 810, ItemManager)
 
 }  // namespace tb

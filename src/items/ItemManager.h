@@ -3,7 +3,9 @@
 #include <string>
 
 #include "engine/Controller.h"
+#include "engine/HoldRepeat.h"
 #include "items/ItemRules.h"
+#include "state/GameShape.h"
 
 namespace tb {
 
@@ -24,7 +26,7 @@ class ItemManager : public Controller {
 public:
   static ItemManager* itemManager;
   static constexpr int ItemTotalCount = items::kGradeCount;  ///< Slots per sword or costume list.
-  static constexpr int AccessoryTotalCount = 8;               ///< Accessory slots, kind 1 to 8 at slot 0 to 7.
+  static constexpr int AccessoryTotalCount = shape::kAccessoryKinds;  ///< Accessory slots, kind 1 to 8 at slot 0 to 7.
   static constexpr int kSlotsPerPage = 4;                     ///< Slots a tab shows at once.
 
   /// The two grade lists.
@@ -94,10 +96,9 @@ public:
   std::array<std::array<double, ItemTotalCount>, 2> LvUpCost{};  ///< Gold price of each grade's next level, by ItemList.
   std::array<double, ItemTotalCount>& SwordLvUpCost = LvUpCost[kSword];
   std::array<double, ItemTotalCount>& CostumeLvUpCost = LvUpCost[kCostume];
-  /// Hold flags of the combine buttons of D to AAA (entry 0 = D), by ItemList.
-  std::array<std::array<bool, items::kHoldGrades>, 2> isRefineBtnDown{};
-  std::array<bool, items::kHoldGrades>& isRefineSwordBtnDown = isRefineBtnDown[kSword];
-  std::array<bool, items::kHoldGrades>& isRefineCostumeBtnDown = isRefineBtnDown[kCostume];
+  /// The held combine buttons of D to AAA (entry 0 = D), by ItemList; armed is
+  /// the hold flag (isRefineSwordBtnDown, isRefineCostumeBtnDown).
+  std::array<std::array<HoldRepeat, items::kHoldGrades>, 2> refineHolds;
   std::array<int, kTabCount> page{};  ///< The page each tab shows.
 
   /// The tab shown, or kNoTab.
@@ -197,6 +198,7 @@ public:
 
 private:
   void FindViews();
+  void BindRefineHolds();
   void RegisterOperations();
   void RegisterFields();
   /// One tab's refresh, in the order the screen has always run it.

@@ -1,8 +1,10 @@
 // The items screen's wiring: its views found by name, the operations its
 // buttons bind to, and the fields a test may read.
+#include <algorithm>
 #include <string>
 
 #include "engine/Scene.h"
+#include "engine/ViewBinding.h"
 #include "items/ItemLists.h"
 #include "items/ItemManager.h"
 #include "state/NumberText.h"
@@ -13,83 +15,64 @@ using namespace items;
 
 namespace {
 
-template <class Row>
-struct Binding {
-  const char* name;  ///< The view's name after the list's prefix, before the slot number.
-  SceneObject* Row::*member;
-};
-
 using GS = ItemManager::GradeSlot;
-constexpr Binding<GS> kGradeBindings[] = {
-    {"Slot", &GS::Slot},
-    {"NameText", &GS::NameText},
-    {"InfoText", &GS::InfoText},
-    {"GradeText", &GS::GradeText},
-    {"Thumnail", &GS::Thumnail},
-    {"ItemImage", &GS::ItemImage},
-    {"SumText", &GS::SumText},
-    {"LvText", &GS::LvText},
-    {"LvUpCostText", &GS::LvUpCostText},
-    {"LvUpGoldBtnText", &GS::LvUpGoldBtnText},
-    {"LvUpGoldImage", &GS::LvUpGoldImage},
-    {"LvUpGemBtnText", &GS::LvUpGemBtnText},
-    {"LvUpGemItemImage", &GS::LvUpGemItemImage},
-    {"LvUpGemImage", &GS::LvUpGemImage},
-    {"LvUpGemNoImage", &GS::LvUpGemNoImage},
-    {"LvUpGemBtnNoActiveText", &GS::LvUpGemBtnNoActiveText},
-    {"RefineBtnText", &GS::RefineBtnText},
-    {"RefineImage", &GS::RefineImage},
-    {"RefineAllBtnText", &GS::RefineAllBtnText},
-    {"RefineAllImage", &GS::RefineAllImage},
-    {"EquipBtnText", &GS::EquipBtnText},
-    {"EquipImage", &GS::EquipImage},
-};
+using AS = ItemManager::AccessorySlot;
+
+/// One list's row views; the list's name ("Sword", "Costume") comes first in each.
+#define TB_GRADE_VIEWS(L)                                                                                     \
+  {#L "Slot{i}", &GS::Slot}, {#L "NameText{i}", &GS::NameText}, {#L "InfoText{i}", &GS::InfoText},             \
+      {#L "GradeText{i}", &GS::GradeText}, {#L "Thumnail{i}", &GS::Thumnail}, {#L "ItemImage{i}", &GS::ItemImage}, \
+      {#L "SumText{i}", &GS::SumText}, {#L "EquipBtnText{i}", &GS::EquipBtnText}, {#L "EquipImage{i}", &GS::EquipImage}
+#define TB_GRADE_ACTION_VIEWS(L)                                                                  \
+  {#L "LvText{i}", &GS::LvText}, {#L "LvUpCostText{i}", &GS::LvUpCostText},                       \
+      {#L "LvUpGoldBtnText{i}", &GS::LvUpGoldBtnText}, {#L "LvUpGoldImage{i}", &GS::LvUpGoldImage}, \
+      {#L "LvUpGemBtnText{i}", &GS::LvUpGemBtnText}, {#L "LvUpGemItemImage{i}", &GS::LvUpGemItemImage}, \
+      {#L "LvUpGemImage{i}", &GS::LvUpGemImage}, {#L "LvUpGemNoImage{i}", &GS::LvUpGemNoImage},     \
+      {#L "LvUpGemBtnNoActiveText{i}", &GS::LvUpGemBtnNoActiveText},                               \
+      {#L "RefineBtnText{i}", &GS::RefineBtnText}, {#L "RefineImage{i}", &GS::RefineImage},         \
+      {#L "RefineAllBtnText{i}", &GS::RefineAllBtnText}, {#L "RefineAllImage{i}", &GS::RefineAllImage}
 
 /// The basic item is never levelled or combined: its slot has the catalogue views and the equip caption alone.
-constexpr Binding<GS> kBasicBindings[] = {
-    {"Slot", &GS::Slot},           {"NameText", &GS::NameText},   {"InfoText", &GS::InfoText},
-    {"GradeText", &GS::GradeText}, {"Thumnail", &GS::Thumnail},   {"ItemImage", &GS::ItemImage},
-    {"SumText", &GS::SumText},     {"EquipBtnText", &GS::EquipBtnText}, {"EquipImage", &GS::EquipImage},
+constexpr ViewName<GS> kBasicViews[2][9] = {{TB_GRADE_VIEWS(Sword)}, {TB_GRADE_VIEWS(Costume)}};
+constexpr ViewName<GS> kGradeViews[2][22] = {{TB_GRADE_VIEWS(Sword), TB_GRADE_ACTION_VIEWS(Sword)},
+                                             {TB_GRADE_VIEWS(Costume), TB_GRADE_ACTION_VIEWS(Costume)}};
+#undef TB_GRADE_VIEWS
+#undef TB_GRADE_ACTION_VIEWS
+
+constexpr ViewName<AS> kAccessoryViews[] = {
+    {"AccessorySlot{i}", &AS::Slot},           {"AccessoryNameText{i}", &AS::NameText},
+    {"AccessoryInfoText{i}", &AS::InfoText},   {"AccessoryThumnail{i}", &AS::Thumnail},
+    {"AccessoryItemImage{i}", &AS::ItemImage}, {"AccessoryLvText{i}", &AS::LvText},
+    {"AccessorySumText{i}", &AS::SumText},     {"AccessoryRefineBtnText{i}", &AS::RefineBtnText},
+    {"AccessoryRefineImage{i}", &AS::RefineImage},
 };
-
-using AS = ItemManager::AccessorySlot;
-constexpr Binding<AS> kAccessoryBindings[] = {
-    {"Slot", &AS::Slot},           {"NameText", &AS::NameText},     {"InfoText", &AS::InfoText},
-    {"Thumnail", &AS::Thumnail},   {"ItemImage", &AS::ItemImage},   {"LvText", &AS::LvText},
-    {"SumText", &AS::SumText},     {"RefineBtnText", &AS::RefineBtnText}, {"RefineImage", &AS::RefineImage},
-};
-
-template <class Row, std::size_t N, std::size_t M>
-void BindRows(Scene& s, const char* prefix, const Binding<Row> (&table)[M], std::array<Row, N>& rows, int first = 0) {
-  for (std::size_t i = first; i < N; ++i)
-    for (const Binding<Row>& b : table) rows[i].*b.member = &s.Get(prefix + std::string(b.name) + std::to_string(i));
-}
-
-template <class Row, std::size_t M>
-void BindRow(Scene& s, const char* prefix, const Binding<Row> (&table)[M], Row& row, int index) {
-  for (const Binding<Row>& b : table) row.*b.member = &s.Get(prefix + std::string(b.name) + std::to_string(index));
-}
 
 }  // namespace
 
 void ItemManager::FindViews() {
   Scene& s = scene();
-  SwordPanel = &s.Get("SwordPanel");
-  CostumePanel = &s.Get("CostumePanel");
-  AccessoryPanel = &s.Get("AccessoryPanel");
-  NameText = &s.Get("ItemPanelTitleText");
-  ItemNameText = &s.Get("ItemNameText");
-  InfoText = &s.Get("ItemTabInfoText");
-  PageText = &s.Get("ItemPageText");
+  SceneObject& panel = s.Get("ItemPanel");
+  SwordPanel = &s.GetUnder(panel, "SwordPanel");
+  CostumePanel = &s.GetUnder(panel, "CostumePanel");
+  AccessoryPanel = &s.GetUnder(panel, "AccessoryPanel");
+  NameText = &s.GetUnder(panel, "ItemPanelTitleText");
+  ItemNameText = &s.GetUnder(panel, "ItemNameText");
+  InfoText = &s.GetUnder(panel, "ItemTabInfoText");
+  PageText = &s.GetUnder(panel, "ItemPageText");
   for (int list = 0; list < 2; ++list) {
-    BindRow(s, kLists[list].prefix, kBasicBindings, gradeSlots[list][0], 0);
-    BindRows(s, kLists[list].prefix, kGradeBindings, gradeSlots[list], 1);
+    // Row 0 is the basic item; the graded rows 1 to 13 follow it.
+    std::array<GradeSlot, 1> basic{};
+    BindRows(s, panel, kBasicViews[list], basic);
+    gradeSlots[list][0] = basic[0];
+    std::array<GradeSlot, ItemTotalCount - 1> graded{};
+    BindRows(s, panel, kGradeViews[list], graded, 1);
+    std::copy(graded.begin(), graded.end(), gradeSlots[list].begin() + 1);
   }
-  BindRows(s, "Accessory", kAccessoryBindings, accessorySlots);
+  BindRows(s, panel, kAccessoryViews, accessorySlots);
 
   auto geometry = [&](Tab tab, const char* listName, SceneObject* first, SceneObject* second) {
     PageGeometry& g = geometry_[tab];
-    g.list = s.Find(listName);
+    g.list = &s.GetUnder(panel, listName);
     if (!g.list || !first || !second) return;
     g.top = g.list->localPosition.y;
     g.step = second->localPosition.y - first->localPosition.y;
@@ -143,9 +126,9 @@ void ItemManager::RegisterFields() {
   s.RegisterArrayField("ItemManager.CostumeLvUpCost", ItemTotalCount,
                        [this](int g) { return NumberText::Shortest(CostumeLvUpCost[g]); });
   s.RegisterArrayField("ItemManager.isRefineSwordBtnDown", kHoldGrades,
-                       [this](int i) { return std::string(isRefineSwordBtnDown[i] ? "1" : "0"); });
+                       [this](int i) { return std::string(refineHolds[kSword][i].armed() ? "1" : "0"); });
   s.RegisterArrayField("ItemManager.isRefineCostumeBtnDown", kHoldGrades,
-                       [this](int i) { return std::string(isRefineCostumeBtnDown[i] ? "1" : "0"); });
+                       [this](int i) { return std::string(refineHolds[kCostume][i].armed() ? "1" : "0"); });
   s.RegisterField("ItemManager.tab", [this] { return std::to_string(static_cast<int>(ShownTab())); });
   s.RegisterArrayField("ItemManager.page", kTabCount, [this](int t) { return std::to_string(page[t]); });
 }

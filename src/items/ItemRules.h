@@ -4,11 +4,13 @@
 // controller and the tap screen call these; the tests check them directly.
 #include <array>
 
+#include "state/GameShape.h"
+
 namespace tb::items {
 
-inline constexpr int kGradeCount = 14;   ///< Grade indices: 0 the basic item, 1 D … 13 M.
-inline constexpr int kTopGrade = 13;     ///< M: nothing to combine into.
-inline constexpr int kMaxLevel = 10;     ///< Swords, costumes and accessories stop here.
+inline constexpr int kGradeCount = shape::kGradeCount;  ///< Grade indices: 0 the basic item, 1 D … 13 M.
+inline constexpr int kTopGrade = kGradeCount - 1;       ///< M: nothing to combine into.
+inline constexpr int kMaxLevel = shape::kAccessoryLevelMax;  ///< Swords, costumes and accessories stop here.
 inline constexpr int kHoldGrades = 6;    ///< D to AAA combine while their button is held.
 
 /// Copies of a grade that make one of the next; for M the count at which its

@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "engine/Scene.h"
+#include "engine/SceneControllers.h"
 #include "platform/AdService.h"
 #include "platform/AudioService.h"
-#include "platform/CloudService.h"
+#include "sync/GooglePlayServiceManager.h"
+#include "sync/PlayCloudDataManager.h"
 #include "platform/Device.h"
 #include "platform/Localization.h"
 #include "platform/Log.h"
@@ -124,10 +126,10 @@ void TitleManager::TouchToStart() {
   Svc().sounds->Played("BGMTitleStop");
   Effect(kTouchEffect, "TouchEffectPlay");
 
-  CloudService& cloud = *Svc().cloud;
+  PlayCloudDataManager& cloud = PlayCloudDataManager::Instance();
   cloud.InitiatePlayGames();
   cloud.Login();
-  cloud.GoogleLoginInit();
+  GooglePlayServiceManager::GoogleLoginInit();
 
   Svc().device->LoadScene("Main");
 }
@@ -160,5 +162,7 @@ void TitleManager::RestoreLanguage() {
   }
   SystemLanguageSetting();
 }
+
+TB_SCENE_CONTROLLER("Title", 100, TitleManager)
 
 }  // namespace tb

@@ -9,7 +9,7 @@
 #include "GameFixture.h"
 #include "battle/MonsterData.h"
 #include "battle/UIManager.h"
-#include "platform/sim/RecordingCloud.h"
+#include "platform/sim/LocalCloudService.h"
 #include "platform/Localization.h"
 #include "platform/Services.h"
 #include "progression/DeongeonManager.h"
@@ -321,7 +321,7 @@ TEST_F(HuntingTest, ThePanelButtonTogglesThePanel) {
 TEST_F(HuntingTest, NoPanelOpensDuringABossFight) {
   StartBossFight();
   Sounds();
-  PanelOnOffManager::panelOnOffManager->MonsterPanelOnOff();
+  ASSERT_TRUE(scene().Call("PanelOnOffManager.MonsterPanelOnOff"));
   EXPECT_FALSE(PanelOpen());
   EXPECT_FALSE(View("GrayImage").shown());
   EXPECT_EQ(MessageManager::messageManager->messageKind, 4);

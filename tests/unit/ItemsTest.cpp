@@ -15,7 +15,7 @@ protected:
   ItemManager& screen() { return *ItemManager::itemManager; }
   /// Opens the items panel and runs the frame that first refreshes it.
   void OpenItems() {
-    if (!PanelOnOffManager::panelOnOffManager->ItemPanel->shown()) ASSERT_TRUE(scene().Call("PanelOnOffManager.ItemPanelOnOff"));
+    if (!PanelOnOffManager::panelOnOffManager->IsOpen("ItemPanel")) ASSERT_TRUE(scene().Call("PanelOnOffManager.ItemPanelOnOff"));
     Frames(1);
     Sounds();
   }
@@ -196,7 +196,7 @@ TEST_F(ItemsTest, CombiningAwayTheWornGradesLastCopyTakesItOffWithinTheFrame) {
   items().currentSword = 3;
   OpenItems();
   // The combine step of a held button runs in the refresh, before the guard.
-  screen().isRefineSwordBtnDown[2] = true;
+  screen().refineHolds[ItemManager::kSword][2].Arm();
   Frames(1);
   EXPECT_EQ(items().swordSum[3], 0);
   EXPECT_EQ(items().swordSum[4], 1);
