@@ -1,12 +1,16 @@
 #include "engine/Layout.h"
 
 #include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
-#include <fstream>
+#include <type_traits>
 #include <vector>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/TextFile.h"
 
 namespace tb {
 namespace Layout {
@@ -16,6 +20,8 @@ namespace {
 using nlohmann::json;
 
 struct Reader {
+  static constexpr int kMaxDepth = 64;        ///< Levels of objects in one layout; ours use under ten.
+  static constexpr int kMaxFontSize = 1000;  ///< Layout units; the screen is 1920 tall.
   std::string error;
 
   bool Fail(const std::string& where, const std::string& what) {
@@ -33,18 +39,28 @@ struct Reader {
     return true;
   }
 
+  /// A JSON number that a float holds (a double beyond float range would be
+  /// undefined to convert).
+  static bool AsFloat(const json& j, float& out) {
+    if (!j.is_number()) return false;
+    const double d = j.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > FLT_MAX) return false;
+    out = static_cast<float>(d);
+    return true;
+  }
+
   bool ReadVec(const json& j, const std::string& where, Vec2& out) {
-    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
+    if (!j.is_array() || j.size() != 2 || !AsFloat(j[0], out.x) || !AsFloat(j[1], out.y))
       return Fail(where, "expected [x, y]");
-    out = {j[0].get<float>(), j[1].get<float>()};
     return true;
   }
 
   bool ReadColor(const json& j, const std::string& where, Color& out) {
     if (!j.is_array() || (j.size() != 3 && j.size() != 4)) return Fail(where, "expected [r, g, b] or [r, g, b, a]");
-    for (const auto& c : j)
-      if (!c.is_number()) return Fail(where, "colour channels must be numbers");
-    out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.f};
+    float c[4] = {0, 0, 0, 1};
+    for (std::size_t i = 0; i < j.size(); ++i)
+      if (!AsFloat(j[i], c[i])) return Fail(where, "colour channels must be numbers");
+    out = {c[0], c[1], c[2], c[3]};
     return true;
   }
 
@@ -52,18 +68,34 @@ struct Reader {
   bool Read(const json& j, const char* key, const std::string& where, T& out) {
     auto it = j.find(key);
     if (it == j.end()) return true;
-    try {
-      out = it->template get<T>();
-    } catch (const json::exception&) {
-      return Fail(where + "." + key, "wrong type");
+    if constexpr (std::is_same_v<T, float>) {
+      if (!AsFloat(*it, out)) return Fail(where + "." + key, "expected a number");
+    } else {
+      try {
+        out = it->template get<T>();
+      } catch (const json::exception&) {
+        return Fail(where + "." + key, "wrong type");
+      }
     }
     return true;
   }
 
+  /// A font size: a whole number of layout units, 1 to kMaxFontSize.
+  bool ReadFontSize(const json& j, const std::string& where, int& out) {
+    auto it = j.find("fontSize");
+    if (it == j.end()) return true;
+    if (!it->is_number_integer() || it->get<std::int64_t>() < 1 || it->get<std::int64_t>() > kMaxFontSize)
+      return Fail(where + ".fontSize", "expected a whole number from 1 to " + std::to_string(kMaxFontSize));
+    out = it->get<int>();
+    return true;
+  }
+
   /// Reads the `index`-th object of a children list at `path` under `parent`.
-  bool Object(const json& j, SceneObject& parent, const std::string& path, std::size_t index) {
+  bool Object(const json& j, SceneObject& parent, const std::string& path, std::size_t index, int depth = 1) {
     // An object is named by its path of names; one without a name by its place in the list.
     const std::string place = path + "/children[" + std::to_string(index) + "]";
+    // The reader recurses per level: a file nested absurdly deep would run the stack out.
+    if (depth > kMaxDepth) return Fail(place, "objects nested deeper than " + std::to_string(kMaxDepth) + " levels");
     if (!j.is_object()) return Fail(place, "expected an object");
     auto n = j.find("name");
     if (n == j.end() || !n->is_string() || n->get<std::string>().empty()) return Fail(place, "every object needs a name");
@@ -84,7 +116,7 @@ struct Reader {
       if (!Members(*t, where + ".text", {"text", "color", "fontSize", "bold", "align", "outline"})) return false;
       TextView v;
       std::string align = "center";
-      if (!Read(*t, "text", where + ".text", v.text) || !Read(*t, "fontSize", where + ".text", v.fontSize) ||
+      if (!Read(*t, "text", where + ".text", v.text) || !ReadFontSize(*t, where + ".text", v.fontSize) ||
           !Read(*t, "bold", where + ".text", v.bold) || !Read(*t, "align", where + ".text", align) ||
           !Read(*t, "outline", where + ".text", v.outline))
         return false;
@@ -127,7 +159,7 @@ struct Reader {
     if (auto c = j.find("children"); c != j.end()) {
       if (!c->is_array()) return Fail(where + ".children", "expected an array");
       for (std::size_t i = 0; i < c->size(); ++i)
-        if (!Object((*c)[i], o, where, i)) return false;
+        if (!Object((*c)[i], o, where, i, depth + 1)) return false;
     }
     return true;
   }
@@ -139,7 +171,8 @@ bool LoadTextInto(const std::string& text, SceneObject& parent, std::string& err
   json j;
   try {
     j = json::parse(text);
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {
+    // Not only parse errors: a number beyond a double's range is out_of_range.
     error = std::string("layout is not valid JSON: ") + e.what();
     return false;
   }
@@ -198,14 +231,12 @@ bool LoadDirectoryInto(const std::string& dir, SceneObject& parent, std::string&
 }
 
 bool LoadInto(const std::string& path, SceneObject& parent, std::string& error) {
-  std::ifstream in(path);
-  if (!in) {
-    error = "cannot read layout " + path;
+  std::string text, why;
+  if (!ReadTextFile(path, text, why)) {
+    error = "layout: " + why;
     return false;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  if (!LoadTextInto(ss.str(), parent, error)) {
+  if (!LoadTextInto(text, parent, error)) {
     error = path + ": " + error;
     return false;
   }
