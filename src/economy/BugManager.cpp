@@ -72,6 +72,7 @@ void BugManager::Awake() {
     days[d].GrayImage = &s.Get(Numbered("DayCover", d + 1));
     days[d].CheckImage = &s.Get(Numbered("DayStamp", d + 1));
     days[d].RewardText = &s.Get(Numbered("DayReward", d + 1));
+    days[d].StampText = &s.Get(Numbered("DayStampText", d + 1));
   }
   RibbonText = &s.Get("AttendanceRibbonText");
   AttendanceInfoText = &s.Get("AttendanceInfoText");
@@ -156,6 +157,7 @@ void BugManager::UdateAttendanceImages() {
     SetText(row.RewardText, Loc("attendanceReward", {NumberText::Pattern(attendance::Reward(day), "{0:#,###0}")}));
     row.GrayImage->SetShown(!attendance::Claimable(day, next, ts));
     row.CheckImage->SetShown(day < next);
+    if (day < next) SetText(row.StampText, Loc("attendanceClaimed"));
   }
   // Day 1 is claimable at once, so it never counts down.
   if (ts < attendance::kWaitSeconds && next > 1 && next <= attendance::kDays) {
