@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Scene.h"
+#include "economy/ShopManager.h"
 #include "platform/Localization.h"
 #include "platform/Services.h"
 #include "progression/DeongeonManager.h"
@@ -100,6 +101,8 @@ void PanelOnOffManager::PanelOnOff(int panel) {
 
 void PanelOnOffManager::OpenPanel(int panel) {
   AllPanelOff();
+  // The shop button opens the first page; the gold shortcut then turns to the exchange.
+  if (panel == kShop) ShopManager::shopManager->ShopNum = 0;
   panels[panel]->SetShown(true);
   GrayImage->SetShown(true);
   // The hunting grounds rebuild their pages from the reached stage each time they open.
@@ -112,6 +115,7 @@ void PanelOnOffManager::ShopGoldPanelOn() {
     return;
   }
   OpenPanel(kShop);
+  ShopManager::shopManager->ShopNum = ShopManager::kExchangePage;
   AudioManager::audioManager->PanelOnEffectPlay();
 }
 
