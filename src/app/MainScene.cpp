@@ -23,6 +23,7 @@
 #include "shell/AdmobScript_RewardVideo.h"
 #include "shell/AudioManager.h"
 #include "shell/MessageManager.h"
+#include "shell/SaveWarning.h"
 #include "shell/OptionManager.h"
 #include "shell/PanelOnOffManager.h"
 #include "shell/SecondAdsScript.h"
@@ -66,6 +67,7 @@ std::unique_ptr<Scene> BuildMainScene(const GameOptions& options, std::string& e
   scene->Add<OptionManager>();
   scene->Add<MessageManager>();
   scene->Add<AudioManager>();
+  scene->Add<SaveWarning>();
   return scene;
 }
 
