@@ -16,6 +16,7 @@
 #include "state/ItemData.h"
 #include "state/NumberText.h"
 #include "state/Stored.h"
+#include "sync/CloudSaveLoadManager.h"
 
 namespace tb {
 
@@ -191,11 +192,7 @@ void BugManager::AttendanceRewardBtn() {
   d.attendanceDay = day + 1;
   CoolTimeCalcul();
   MessageManager::Show(kAttendanceToast);
-  MessageManager* m = MessageManager::messageManager;
-  if (m && m->onAutoSave)
-    m->onAutoSave();
-  else
-    LogLine("attendance: no cloud save is installed; the reward is kept on this device only");
+  CloudSaveLoadManager::AutoSaveIfPresent();
 }
 
 void BugManager::CoolTimeCalcul() { DataCtrl::dataCtrl->attendanceRemainTime = attendance::StoredTime(NowSeconds()); }

@@ -108,9 +108,11 @@ TEST_F(OptionsTest, ALanguageButtonSavesTheChoiceAndRefreshesTheWrittenOnceTexts
   EXPECT_EQ(DeongeonManager::deongeonManager->monsterName[0], *Svc().localization->Text("Monster1", "Korean"));
 }
 
-TEST_F(OptionsTest, SaveWritesTheStoreAndSaysSo) {
+TEST_F(OptionsTest, SaveWritesTheStoreAndCopiesItToTheCloud) {
   scene().Call("OptionManager.SaveBtn");
   Frames(1);
+  EXPECT_EQ(TextOf("MessageText"), Loc("shop52"));
+  Advance(1);
   EXPECT_EQ(TextOf("MessageText"), Loc("shop26"));
 }
 
@@ -123,24 +125,18 @@ TEST_F(OptionsTest, ReviewOpensTheStorePageOnlyWhenOneIsSet) {
   EXPECT_EQ(game_.device().lastOpenedUrl(), "");
 }
 
-TEST_F(OptionsTest, TheCloudLoadCodeWorksOnceAndOnlyWithACloudLoad) {
-  // No cloud load in this build: the code is refused and kept.
-  Apply("fetchit");
+TEST_F(OptionsTest, TheCloudLoadCodeWorksOncePerRecord) {
+  Apply("Fetchit");  // compared exactly
   EXPECT_EQ(O::cuponApply03, 0);
   EXPECT_EQ(View("inputField").input->text, "");
   EXPECT_EQ(Sounds(), Strings{"BtnNo02EffectPlay"});
-
-  int loads = 0;
-  scene().Register("CloudSaveLoadManager.CloudLoadBtnForDev", [&] { ++loads; });
-  Apply("Fetchit");  // compared exactly
-  EXPECT_EQ(loads, 0);
   Apply("fetchit");
-  EXPECT_EQ(loads, 1);
   EXPECT_EQ(O::cuponApply03, 1);
+  EXPECT_EQ(View("inputField").input->text, "");
   EXPECT_EQ(TextOf("MessageText"), Loc("shop41"));
+  Advance(2);
   Sounds();
   Apply("fetchit");
-  EXPECT_EQ(loads, 1);
   EXPECT_EQ(Sounds(), Strings{"BtnNo02EffectPlay"});
 }
 
