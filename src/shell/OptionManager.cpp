@@ -4,6 +4,7 @@
 
 #include "battle/UIManager.h"
 #include "engine/Scene.h"
+#include "engine/SceneControllers.h"
 #include "platform/Device.h"
 #include "platform/Localization.h"
 #include "platform/Log.h"
@@ -13,6 +14,8 @@
 #include "shell/AudioManager.h"
 #include "shell/MessageManager.h"
 #include "shell/PanelOnOffManager.h"
+#include "shell/PanelRegistry.h"
+#include "shell/ToastKinds.h"
 #include "state/DataCtrl.h"
 #include "state/ItemData.h"
 #include "sync/CloudSaveLoadManager.h"
@@ -21,9 +24,6 @@ namespace tb {
 
 namespace {
 
-constexpr int kSavedToast = 17;
-constexpr int kExitCancelledToast = 23;
-constexpr int kIdToast = 33;  // "ID: " and the three ids
 constexpr const char* kLanguageKey = "LANGUAGE_KEY";
 
 AudioManager& Audio() { return *AudioManager::audioManager; }
@@ -47,6 +47,9 @@ OptionManager::~OptionManager() {
 void OptionManager::Awake() {
   optionManager = this;
   Scene& s = scene();
+  // The settings write their own ribbon title (OptionView.cpp).
+  OptionPanel = &s.Get("OptionPanel");
+  PanelRegistry::Register(*this, {.name = "OptionPanel"});
   ExitPanel = &s.Get("ExitPanel");
   ExitInfoText = &s.Get("ExitInfoText");
   NoText = &s.Get("NoText");
@@ -166,7 +169,7 @@ void OptionManager::SaveBtn() {
     cloud->CloudSaveBtn();
     return;
   }
-  MessageManager::Show(kSavedToast);
+  MessageManager::Show(toast::kSaved);
 }
 
 std::string OptionManager::ReviewUrl(std::string_view storePage, std::string_view packageIdentifier) {
@@ -222,11 +225,13 @@ void OptionManager::ExitCancleBtn() {
 
 void OptionManager::CancleBtn() {
   ExitCancleBtn();
-  MessageManager::Show(kExitCancelledToast);
+  MessageManager::Show(toast::kExitCancelled);
 }
 
 // ---- Id
 
-void OptionManager::IDCheck() { MessageManager::Show(kIdToast); }
+void OptionManager::IDCheck() { MessageManager::Show(toast::kPlayerId); }
+
+TB_SCENE_CONTROLLER("Main", 710, OptionManager)
 
 }  // namespace tb
