@@ -7,7 +7,7 @@
 #include "engine/SceneObject.h"
 #include "render/SpriteAtlas.h"
 #include "render/TextCache.h"
-#include "render/Transform.h"
+#include "engine/Transform.h"
 #include "render/Viewport.h"
 
 namespace tb {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/Game.h"
+#include "engine/TapInput.h"
 #include "platform/Localization.h"
 #include "platform/Services.h"
 #include "ScratchDir.h"
@@ -38,9 +39,13 @@ protected:
   void Advance(double seconds) { Frames(static_cast<int>(seconds * Scene::kFramesPerSecond + 0.5)); }
   Scene& scene() { return *game_.scene(); }
   /// Clicks the shown button bound to `op` and runs the frame that delivers it.
+  /// The click is aimed at the button's centre like a player's: a button that
+  /// something else covers there fails the test.
   void Press(const std::string& op) {
-    ASSERT_NE(scene().ShownButtonFor(op), nullptr) << "no shown button for " << op;
-    scene().input().Push({InputEvent::Kind::Click, op, {}});
+    TapInput::Aim aim = TapInput::AimAt(scene().root(), op);
+    ASSERT_NE(aim.button, nullptr) << "no shown button for " << op;
+    ASSERT_TRUE(aim.reached()) << op << " is covered by " << (aim.top ? aim.top->name() : "nothing");
+    scene().input().Push({InputEvent::Kind::Click, op, aim.point});
     Frames(1);
   }
   /// An object of the scene; a missing one fails the test (and the root stands in).
