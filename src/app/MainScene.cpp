@@ -30,6 +30,8 @@
 #include "state/Converter.h"
 #include "state/DataCtrl.h"
 #include "state/ItemData.h"
+#include "sync/CloudSaveLoadManager.h"
+#include "sync/GooglePlayServiceManager.h"
 
 namespace tb {
 
@@ -66,6 +68,8 @@ std::unique_ptr<Scene> BuildMainScene(const GameOptions& options, std::string& e
   scene->Add<PanelOnOffManager>();
   scene->Add<OptionManager>();
   scene->Add<MessageManager>();
+  scene->Add<CloudSaveLoadManager>();
+  scene->Add<GooglePlayServiceManager>();
   scene->Add<AudioManager>();
   scene->Add<SaveWarning>();
   return scene;
