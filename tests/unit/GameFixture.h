@@ -28,10 +28,20 @@ protected:
     o.dev = dev_;
     std::string error;
     ASSERT_TRUE(game_.Start(o, error)) << error;
+    CloseAttendance();
   }
   void Restart() {
     std::string error;
     ASSERT_TRUE(game_.Restart(error)) << error;
+    CloseAttendance();
+  }
+  /// Every start of the battle shows the attendance panel over everything; a
+  /// player closes it before anything else. Tests of other things start there
+  /// (with its close sound in the log) unless `keepAttendance_` is set.
+  void CloseAttendance() {
+    if (keepAttendance_ || game_.sceneName() != "Main") return;
+    SceneObject* panel = scene().Find("AttendanceCheckPanel");
+    if (panel && panel->ShownInHierarchy()) ASSERT_TRUE(scene().Call("BugManager.AttandaceCheckPanelOnOff"));
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) game_.RunFrame();
@@ -70,6 +80,7 @@ protected:
 
   ScratchDir dir_;
   bool dev_ = false;
+  bool keepAttendance_ = false;  ///< Leaves the attendance panel of each start open.
   std::string systemLanguage_ = "Korean";  ///< The device language, fixed so tests never follow the machine's locale.
   Game game_;
 };
