@@ -9,6 +9,7 @@
 #include "battle/UIManager.h"
 #include "engine/Animator.h"
 #include "engine/Scene.h"
+#include "engine/SceneControllers.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Services.h"
@@ -94,6 +95,7 @@ void PlayerAnimationEvent::HitEvent() {
       md.monsterCurrentHp = h;
     } else {
       md.monsterCurrentHp = 0;
+      ParticleManager::particleManager->KillBurst();
       const int boss = d.isBoss;
       if (boss == 0) {
         if (md.Monster) md.Monster->SetShown(false);
@@ -145,6 +147,7 @@ void PlayerAnimationEvent::GoldSwordFun() {
     d.gold = d.gold + paid;
     UIManager::uiManager->SpawnRewardText(paid);
     AudioManager::audioManager->EffectCoinsPlay();
+    ParticleManager::particleManager->GoldSwordSparkles();
   }
 }
 
@@ -170,5 +173,7 @@ void PlayerAnimationEvent::HitSound(int swing) {
 void PlayerAnimationEvent::HitSound01() { HitSound(1); }
 void PlayerAnimationEvent::HitSound02() { HitSound(2); }
 void PlayerAnimationEvent::HitSound03() { HitSound(3); }
+
+TB_SCENE_BEHAVIOUR("Main", 340, PlayerAnimationEvent, "Player")
 
 }  // namespace tb
