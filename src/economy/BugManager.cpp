@@ -18,6 +18,7 @@
 #include "state/ItemData.h"
 #include "state/NumberText.h"
 #include "state/Stored.h"
+#include "sync/CloudSaveLoadManager.h"
 
 namespace tb {
 
@@ -73,6 +74,7 @@ void BugManager::Awake() {
     days[d].GrayImage = &s.Get(Numbered("DayCover", d + 1));
     days[d].CheckImage = &s.Get(Numbered("DayStamp", d + 1));
     days[d].RewardText = &s.Get(Numbered("DayReward", d + 1));
+    days[d].StampText = &s.Get(Numbered("DayStampText", d + 1));
   }
   RibbonText = &s.Get("AttendanceRibbonText");
   AttendanceInfoText = &s.Get("AttendanceInfoText");
@@ -157,6 +159,7 @@ void BugManager::UdateAttendanceImages() {
     SetText(row.RewardText, Loc("attendanceReward", {NumberText::Pattern(attendance::Reward(day), "{0:#,###0}")}));
     row.GrayImage->SetShown(!attendance::Claimable(day, next, ts));
     row.CheckImage->SetShown(day < next);
+    if (day < next) SetText(row.StampText, Loc("attendanceClaimed"));
   }
   // Day 1 is claimable at once, so it never counts down.
   if (ts < attendance::kWaitSeconds && next > 1 && next <= attendance::kDays) {
@@ -190,11 +193,7 @@ void BugManager::AttendanceRewardBtn() {
   d.attendanceDay = day + 1;
   CoolTimeCalcul();
   MessageManager::Show(toast::kAttendancePaid);
-  MessageManager* m = MessageManager::messageManager;
-  if (m && m->onAutoSave)
-    m->onAutoSave();
-  else
-    LogLine("attendance: no cloud save is installed; the reward is kept on this device only");
+  CloudSaveLoadManager::AutoSaveIfPresent();
 }
 
 void BugManager::CoolTimeCalcul() { DataCtrl::dataCtrl->attendanceRemainTime = attendance::StoredTime(NowSeconds()); }
