@@ -1,5 +1,6 @@
 #include "economy/BugManager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/Scene.h"
@@ -123,6 +124,15 @@ bool BugManager::IntegrityGuard() {
 void BugManager::MaxStageSetting() {
   DataCtrl& d = *DataCtrl::dataCtrl;
   if (d.stageLv > kMaxStage) d.stageLv = kMaxStage;
+  // The stage in play is one of the fifty as well: a damaged store's 0 or 999
+  // would name no stage and field a monster without hit points.
+  const int current = d.currentStage;
+  const int held = std::clamp(current, 1, kMaxStage);
+  if (held != current) {
+    LogLine("stored currentStage " + std::to_string(current) + " is outside 1.." + std::to_string(kMaxStage) +
+            "; playing stage " + std::to_string(held));
+    d.currentStage = held;
+  }
 }
 
 void BugManager::AttendanceCalcul() {
