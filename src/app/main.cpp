@@ -176,6 +176,8 @@ int main(int argc, char** argv) {
   }
   if (*script) return RunScript(scriptFile, options);
   if (*save) return RunSave(saveAction, saveFile, options);
+  // A player's game draws its own numbers; a script keeps the fixed default.
+  options.entropySeed = true;
 #ifdef TAPBLADE_HAS_RENDER
   if (!*console) return RunGameWindow(options, window);
 #endif
