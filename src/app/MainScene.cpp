@@ -11,7 +11,9 @@
 #include "battle/SwingPose.h"
 #include "battle/UIManager.h"
 #include "economy/AdsRewardManager.h"
+#include "economy/GachaManager.h"
 #include "engine/Layout.h"
+#include "progression/AchieveManager.h"
 #include "progression/DeongeonManager.h"
 #include "progression/GoldSwordManager.h"
 #include "progression/UpgradeManager.h"
@@ -58,6 +60,8 @@ std::unique_ptr<Scene> BuildMainScene(const GameOptions& options, std::string& e
   scene->Add<DragonManager>();
   scene->Add<PanelOnOffManager>();
   scene->Add<OptionManager>();
+  scene->Add<GachaManager>();
+  scene->Add<AchieveManager>();
   scene->Add<MessageManager>();
   scene->Add<AudioManager>();
   return scene;
