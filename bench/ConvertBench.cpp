@@ -11,6 +11,7 @@
 
 #include "state/Converter.h"
 #include "state/NumberText.h"
+#include "../tests/unit/ConvertReference.h"
 
 namespace {
 
@@ -62,6 +63,14 @@ void RunGeneral(benchmark::State& state, const std::vector<double>& values) {
   }
 }
 
+void RunReference(benchmark::State& state, const std::vector<double>& values) {
+  std::size_t i = 0;
+  for (auto _ : state) {
+    std::string s = tb::ReferenceConvert(values[i++ & 1023], false);
+    benchmark::DoNotOptimize(s.data());
+  }
+}
+
 void RunSnprintf(benchmark::State& state, const std::vector<double>& values) {
   char buf[64];
   std::size_t i = 0;
@@ -81,6 +90,8 @@ void BM_Convert_Exponent_Gold(benchmark::State& s) {
 }
 void BM_Convert_General_Wide(benchmark::State& s) { RunGeneral(s, Wide()); }
 void BM_Convert_General_Gold(benchmark::State& s) { RunGeneral(s, Gold()); }
+void BM_Convert_DivideByTenLoop_Wide(benchmark::State& s) { RunReference(s, Wide()); }
+void BM_Convert_DivideByTenLoop_Gold(benchmark::State& s) { RunReference(s, Gold()); }
 void BM_Convert_Snprintf15G_Wide(benchmark::State& s) { RunSnprintf(s, Wide()); }
 void BM_Convert_Snprintf15G_Gold(benchmark::State& s) { RunSnprintf(s, Gold()); }
 
@@ -90,6 +101,8 @@ BENCHMARK(BM_Convert_ReturnedText_Gold);
 BENCHMARK(BM_Convert_Exponent_Gold);
 BENCHMARK(BM_Convert_General_Wide);
 BENCHMARK(BM_Convert_General_Gold);
+BENCHMARK(BM_Convert_DivideByTenLoop_Wide);
+BENCHMARK(BM_Convert_DivideByTenLoop_Gold);
 BENCHMARK(BM_Convert_Snprintf15G_Wide);
 BENCHMARK(BM_Convert_Snprintf15G_Gold);
 

@@ -38,6 +38,7 @@ void Game::InstallServices() {
   s.sounds = &sounds_;
   s.audio = audio_;
   s.cloud = &cloud_;
+  s.web = web_;
   s.dev = options_.dev;
   s.dataDir = options_.gameDataDir;
 }
@@ -83,6 +84,11 @@ bool Game::BuildScene(const std::string& name, std::string& error) {
 void Game::SetAudio(AudioService* audio) {
   audio_ = audio ? audio : &silentAudio_;
   Svc().audio = audio_;
+}
+
+void Game::SetWeb(WebService* web) {
+  web_ = web ? web : &curlWeb_;
+  Svc().web = web_;
 }
 
 bool Game::Restart(std::string& error) {

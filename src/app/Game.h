@@ -3,9 +3,7 @@
 #include <string>
 
 #include "engine/Scene.h"
-#include "platform/AdService.h"
 #include "platform/AudioService.h"
-#include "platform/CloudService.h"
 #include "platform/Clock.h"
 #include "platform/DataDir.h"
 #include "platform/Device.h"
@@ -15,6 +13,9 @@
 #include "platform/Random.h"
 #include "platform/SettingsStore.h"
 #include "platform/SoundLog.h"
+#include "platform/WebService.h"
+#include "platform/sim/RecordingCloud.h"
+#include "platform/sim/SimulatedAds.h"
 
 namespace tb {
 
@@ -62,8 +63,10 @@ public:
   Clock& clock() { return clock_; }
   Device& device() { return device_; }
   SoundLog& sounds() { return sounds_; }
-  AdService& ads() { return ads_; }
-  CloudService& cloud() { return cloud_; }
+  SimulatedAds& ads() { return ads_; }
+  RecordingCloud& cloud() { return cloud_; }
+  /// Replaces the web (a test's scripted one); null restores libcurl.
+  void SetWeb(WebService* web);
   /// Replaces the audio backend (the window installs its mixer); null restores the silent one.
   void SetAudio(AudioService* audio);
   Localization& localization() { return localization_; }
@@ -87,11 +90,13 @@ private:
   GameData gameData_;
   Log log_;
   Device device_;
-  AdService ads_;
+  SimulatedAds ads_;
   SoundLog sounds_;
   AudioService silentAudio_;
   AudioService* audio_ = &silentAudio_;
-  CloudService cloud_;
+  RecordingCloud cloud_;
+  CurlWeb curlWeb_;
+  WebService* web_ = &curlWeb_;
   std::unique_ptr<Scene> scene_;
   std::string sceneName_;
   std::string lastScene_;  ///< The scene a restart builds again.

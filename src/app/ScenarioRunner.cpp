@@ -59,7 +59,15 @@ int ScenarioRunner::Fail(int code, const std::string& message) {
   return interactive_ ? -1 : code;
 }
 
-void ScenarioRunner::Print(const std::string& line) {
+void ScenarioRunner::Print(const std::string& text) {
+  // A reading is one line: a line break inside a text shows as \n.
+  std::string line;
+  for (char c : text) {
+    if (c == '\n')
+      line += "\\n";
+    else
+      line += c;
+  }
   out_ << line << "\n";
   out_.flush();
   last_ = line;

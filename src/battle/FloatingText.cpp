@@ -1,19 +1,15 @@
 #include "battle/FloatingText.h"
 
-#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "battle/ClickScreen.h"
-#include "battle/MonsterData.h"
 #include "engine/Scene.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
-#include "progression/GoldSwordManager.h"
 #include "progression/UpgradeManager.h"
 #include "state/Converter.h"
 #include "state/DataCtrl.h"
-#include "state/ItemData.h"
 #include "state/NumberText.h"
 
 namespace tb {
@@ -25,26 +21,6 @@ constexpr Color kCriticalColor{1, 0, 0, 1};       ///< Red.
 constexpr Color kSuperCriticalColor{0, 1, 0, 1};  ///< Green.
 constexpr int kBigFont = 80;    ///< The kind of hit the player is still upgrading toward.
 constexpr int kSmallFont = 60;  ///< Everything else.
-
-/// The costume's base gold factor; a stored index outside the table reads as the basic costume.
-float CostumeBaseGold() {
-  const ItemData& items = *ItemData::itemData;
-  int c = items.currentCostume;
-  if (c < 0 || c >= ItemData::ItemTotalCount) c = 0;
-  return items.costumeBuff[static_cast<std::size_t>(c)];
-}
-
-/// The ordinary reward of the highest unlocked stage. The developer buttons can
-/// push stageLv past the table; it then reads the nearest stage rather than
-/// outside the table.
-double HighestStageReward() {
-  int lv = DataCtrl::dataCtrl->stageLv;
-  int held = std::clamp(lv, 1, MonsterData::MonsterTotalCount);
-  if (held != lv && Svc().log)
-    Svc().log->Once("reward-text-stage", "reward text: stageLv " + std::to_string(lv) + " lies outside 1..50; using stage " +
-                                             std::to_string(held));
-  return MonsterData::monsterData->reward[static_cast<std::size_t>(held - 1)];
-}
 
 /// "text=… color=r,g,b,a size=N", as the scenario runner shows views.
 std::string Describe(const TextView& t) {
@@ -103,19 +79,6 @@ void DamageTextMove::Fill(TextView& text) {
     text.fontSize = kSmallFont;
 }
 
-void RewardTextMove::Fill(TextView& text) {
-  const MonsterData& monsters = *MonsterData::monsterData;
-  const int goldBuff = DataCtrl::dataCtrl->adsGoldBuff;
-  // What the kill pays shown without the costume's level bonus and the gold accessory.
-  const auto killShown = [&] { return monsters.currentReward * CostumeBaseGold() * goldBuff; };
-  double amount;
-  if (GoldSwordManager::goldSwordManager->isGoldsword == 1) {
-    amount = HighestStageReward() * goldBuff;
-    if (monsters.monsterCurrentHp <= 0) amount += killShown();
-  } else {
-    amount = killShown();
-  }
-  text.text = "+" + Converter::Convert(amount);
-}
+void RewardTextMove::Fill(TextView& text) { text.text = "+" + Converter::Convert(paid); }
 
 }  // namespace tb

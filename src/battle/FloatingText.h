@@ -56,10 +56,13 @@ protected:
   const char* LastField() const override { return "DamageTextMove.last"; }
 };
 
-/// The gold number of the gold just paid, in the template's own colour.
+/// The gold number, in the template's own colour: "+" and the very amount
+/// the event added to gold (the payer hands it over, so the two cannot differ).
 class RewardTextMove : public FloatingTextMove {
 public:
-  RewardTextMove() { fadePerSecond = 0.7f; }
+  explicit RewardTextMove(double paid = 0) : paid(paid) { fadePerSecond = 0.7f; }
+
+  double paid;  ///< The gold added by the kill or the golden-sword hit.
 
 protected:
   void Fill(TextView& text) override;

@@ -121,7 +121,7 @@ void PlayerAnimationEvent::KillReward() {
   const double paid = MonsterData::monsterData->currentReward * items.CostumeGoldFactor() *
                       static_cast<double>(d.adsGoldBuff) * static_cast<double>(items.AccessoryGoldFactor());
   d.gold = d.gold + paid;
-  UIManager::uiManager->SpawnRewardText();
+  UIManager::uiManager->SpawnRewardText(paid);
   AudioManager::audioManager->EffectCoinsPlay();
 }
 
@@ -143,7 +143,7 @@ void PlayerAnimationEvent::GoldSwordFun() {
                         static_cast<double>(d.adsGoldBuff) * items.CostumeGoldFactor() *
                         static_cast<double>(items.AccessoryGoldFactor()) * static_cast<double>(items.GoldSwordRewardFactor());
     d.gold = d.gold + paid;
-    UIManager::uiManager->SpawnRewardText();
+    UIManager::uiManager->SpawnRewardText(paid);
     AudioManager::audioManager->EffectCoinsPlay();
   }
 }

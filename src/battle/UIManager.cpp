@@ -157,6 +157,7 @@ void UIManager::StageUISetting() {
     Show(md.Monster, true);
     Show(EnemyHpSlider, true);
     Show(BossGoBtn, true);
+    Show(DragonHuntBtn, true);
   }
 }
 
@@ -167,8 +168,8 @@ SceneObject& UIManager::SpawnCopy(SceneObject& tmpl, SceneObject& anchor) {
   return anchor.AddChild(std::move(copy));
 }
 
-void UIManager::SpawnRewardText() {
-  scene().AddBehaviour<RewardTextMove>(SpawnCopy(*RewardText, *RewardTextSpawnPos));
+void UIManager::SpawnRewardText(double paid) {
+  scene().AddBehaviour<RewardTextMove>(SpawnCopy(*RewardText, *RewardTextSpawnPos), paid);
 }
 
 void UIManager::SpawnDamageText() {

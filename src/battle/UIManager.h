@@ -67,8 +67,12 @@ public:
   void BossSecondAdsRewardBtn();
   /// After a watched boss advert: one advert counted, 5 × P, stage advance, toast 20, fight ended.
   void BossAdsRewardResult();
+  /// The first service's boss advert was closed early or had no video: the won
+  /// fight's result comes back with its buttons at once, and `reasonKey`'s text under the payout.
+  void BossAdsNotWatched(const char* reasonKey);
 
-  void SpawnRewardText();
+  /// Floats "+paid": `paid` is the gold the event has just added.
+  void SpawnRewardText(double paid);
   void SpawnDamageText();
   void PlayerPosScaleSetting();
   void BottomBtnsPos();

@@ -1,4 +1,5 @@
 // The boss result's fivefold advert reward, on either advert service.
+#include "battle/MonsterData.h"
 #include "battle/UIManager.h"
 #include "engine/Scene.h"
 #include "platform/Localization.h"
@@ -7,6 +8,7 @@
 #include "shell/AdmobScript_RewardVideo.h"
 #include "shell/MessageManager.h"
 #include "shell/SecondAdsScript.h"
+#include "state/Converter.h"
 #include "state/DataCtrl.h"
 
 namespace tb {
@@ -58,6 +60,17 @@ void UIManager::BossAdsRewardResult() {
   StageAdvance();
   MessageManager::Show(kAdsRewardToast);
   DeongeonManager::deongeonManager->RunAwayBtn();  // nothing if the fight has already ended
+}
+
+void UIManager::BossAdsNotWatched(const char* reasonKey) {
+  // The video pays nothing, but the boss still lies beaten: the player picks
+  // again between the plain reward and another try.
+  if (DataCtrl::dataCtrl->isBoss != 1 || MonsterData::monsterData->monsterCurrentHp > 0) return;
+  BossResultPanelOn();
+  const Localization& loc = *Svc().localization;
+  SetText(BossStageResultText, loc.Get("myinfo5", {Converter::Convert(BossPayout())}) + "\n" + loc.Get(reasonKey));
+  scene().scheduler().CancelInvoke(this, "ResultBtnOn");
+  ResultBtnOn();
 }
 
 }  // namespace tb

@@ -53,6 +53,7 @@ void Scene::RunFrame() {
   scheduler_.SetTime(time());  // what input and updates ask for counts from this frame
   backPressed_ = false;
   while (!input_.Empty()) Deliver(input_.Pop());
+  Svc().Pump(kFrameStep);  // adverts that ended, pages that came: before anyone updates
   for (std::size_t i = 0; i < controllers_.size(); ++i) controllers_[i]->Update();
   scheduler_.Tick(time());
   for (auto& [name, animator] : animators_) animator->Update(deltaTime());

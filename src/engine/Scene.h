@@ -18,8 +18,8 @@ namespace tb {
 /// A scene: the view tree, the controllers, their scheduler and animators,
 /// the input queue, and the registry of operations that buttons bind to.
 ///
-/// One frame is a fixed step of 1/60 s: input is delivered, every controller
-/// updates, due delayed calls and routines run, animators advance and raise
+/// One frame is a fixed step of 1/60 s: input is delivered, the platform's
+/// asynchronous services deliver their completions, every controller updates, due delayed calls and routines run, animators advance and raise
 /// their events, objects due for destruction go, and the store commits.
 class Scene {
 public:

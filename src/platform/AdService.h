@@ -1,7 +1,9 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
-#include <vector>
+
+#include "platform/AsyncService.h"
 
 namespace tb {
 
@@ -13,83 +15,44 @@ enum class BannerPosition { Top, Bottom };
 enum class BannerType { Standard, Smart };
 
 /// The advert networks as the game sees them: one mediated service with a
-/// banner and rewarded videos from two networks.
+/// banner and rewarded videos from two networks. The desktop's
+/// implementation is the simulated network (platform/sim/SimulatedAds.h).
 ///
-/// This base is the desktop's simulated network. A rewarded "video" is a
-/// five-second countdown that the video screen shows full-screen with a close
-/// button; closing it early means not completed. The banner is a strip at the
-/// bottom. Whether a video is loaded can be set by tests and scenarios.
-///
-/// Completions never run from inside a request or from another thread: they
-/// are delivered by Update, which the video screen calls once per frame.
-class AdService {
+/// A video's completion is delivered by Pump, never from inside the request.
+class AdService : public AsyncService {
 public:
   /// How a rewarded video ended: watched to the end or not, and who advertised.
   using Completion = std::function<void(bool completed, const std::string& advertiser)>;
-  static constexpr double kVideoSeconds = 5;  ///< Length of a simulated video.
 
-  virtual ~AdService() = default;
+  /// A video that the network plays inside the game's own window (the
+  /// simulated one does; a phone network shows its own screen and reports none).
+  struct VideoInWindow {
+    double secondsLeft = 0;  ///< Until the video ends by itself.
+    std::string advertiser;  ///< Shown on the video.
+  };
 
   /// Prepares the service and loads adverts; may be called again at any time.
-  virtual void Initialize();
+  virtual void Initialize() = 0;
   /// Whether a banner is showing.
-  virtual bool BannerOnScreen() const { return bannerOnScreen_; }
+  virtual bool BannerOnScreen() const = 0;
   /// Shows a banner (not once adverts are removed).
-  virtual void ShowBanner(BannerPosition position, BannerType type);
-  virtual void HideBanner() { bannerOnScreen_ = false; }
+  virtual void ShowBanner(BannerPosition position, BannerType type) = 0;
+  virtual void HideBanner() = 0;
   /// Switches banners off for good (for this run of the game).
-  virtual void RemoveAds();
+  virtual void RemoveAds() = 0;
   /// Whether a rewarded video is loaded.
-  virtual bool RewardedVideoAvailable() const { return videoLoaded_; }
-  /// Plays a rewarded video of `network`; `done` follows on a later Update.
+  virtual bool RewardedVideoAvailable() const = 0;
+  /// Plays a rewarded video of `network`; `done` follows from a later Pump.
   /// With no video loaded it fails (reported not completed); while another
   /// video plays the request is dropped (logged; `done` never runs).
-  virtual void ShowRewardedVideo(AdNetwork network, Completion done);
+  virtual void ShowRewardedVideo(AdNetwork network, Completion done) = 0;
 
-  // ---- The simulated network: what its screen shows and what tests set.
-
-  /// Loads or unloads the simulated video (loaded unless told otherwise).
-  void SetVideoLoaded(bool loaded) { videoLoaded_ = loaded; }
-  bool videoPlaying() const { return playing_; }
-  /// Seconds left of the video playing (0 when none).
-  double videoSecondsLeft() const { return playing_ ? secondsLeft_ : 0; }
-  /// The advertiser of the video playing ("" when none).
-  const std::string& videoAdvertiser() const { return advertiser_; }
-  /// The player closes the video before its end: it will report not completed.
-  void CloseVideo();
-  /// Runs the video on by `dt` seconds of game time and delivers an ended video's completion.
-  void Update(double dt);
-  /// Forgets the video and any completion not yet delivered (the game that asked has gone).
-  void AbandonVideo();
-
-  int initializeCount() const { return initializeCount_; }
-  bool adsRemoved() const { return adsRemoved_; }
-  BannerPosition bannerPosition() const { return bannerPosition_; }
-  BannerType bannerType() const { return bannerType_; }
-  /// The advertiser name a network's videos report.
-  static std::string AdvertiserOf(AdNetwork network);
-
-private:
-  /// Ends the video now; its completion goes out with the next Update.
-  void Finish(bool completed);
-
-  int initializeCount_ = 0;      ///< Times the game prepared the service.
-  bool bannerOnScreen_ = false;  ///< A banner is showing.
-  bool adsRemoved_ = false;      ///< Banners are off for good.
-  BannerPosition bannerPosition_ = BannerPosition::Bottom;
-  BannerType bannerType_ = BannerType::Smart;
-  bool videoLoaded_ = true;      ///< A rewarded video is ready to play.
-  bool playing_ = false;         ///< The video screen is up.
-  double secondsLeft_ = 0;       ///< Of the video playing.
-  std::string advertiser_;       ///< Of the video playing or just ended.
-  Completion playingDone_;       ///< The completion of the video playing.
-  /// An ended (or failed) video's completion with its outcome, waiting for Update.
-  struct Pending {
-    Completion done;
-    bool completed = false;
-    std::string advertiser;
-  };
-  std::vector<Pending> pending_;
+  /// The video playing in the game's window, if any.
+  virtual std::optional<VideoInWindow> VideoShown() const = 0;
+  /// The player closes the video in the window before its end: it reports not completed.
+  virtual void CloseVideo() = 0;
+  /// Forgets the video and every completion not yet delivered (the game that asked has gone).
+  virtual void AbandonVideo() = 0;
 };
 
 }  // namespace tb

@@ -1,10 +1,20 @@
 #include "platform/Services.h"
 
+#include "platform/AdService.h"
+#include "platform/WebService.h"
+
 namespace tb {
 
 Services& Svc() {
   static Services services;
   return services;
+}
+
+void Services::Pump(double dt) {
+  // Every asynchronous service, once a frame; a new one is added here.
+  AsyncService* const pumped[] = {ads, web};
+  for (AsyncService* s : pumped)
+    if (s) s->Pump(dt);
 }
 
 }  // namespace tb

@@ -2,6 +2,9 @@
 #include <string>
 // The one struct through which the game reaches its platform. Front ends (the
 // window, the scenario runner, tests) fill it before the first scene is built.
+// Each service is a pure interface in src/platform/; the desktop's stand-ins
+// for what it lacks (adverts, the cloud service, a scripted web) live in
+// src/platform/sim/.
 
 namespace tb {
 
@@ -16,6 +19,7 @@ class AdService;
 class SoundLog;
 class AudioService;
 class CloudService;
+class WebService;
 
 struct Services {
   SettingsStore* store = nullptr;     ///< The stored-settings store: every persistent value.
@@ -28,9 +32,14 @@ struct Services {
   AdService* ads = nullptr;           ///< Banner and rewarded adverts.
   SoundLog* sounds = nullptr;         ///< What was played (headless runs).
   AudioService* audio = nullptr;      ///< Plays clips (silent when headless).
-  CloudService* cloud = nullptr;      ///< Achievements, sign-in, saved game, leaderboard.
+  CloudService* cloud = nullptr;      ///< Achievements, sign-in, leaderboard.
+  WebService* web = nullptr;          ///< Web GETs (the store page).
   bool dev = false;                   ///< The developer panel is offered (--dev).
   std::string dataDir;                ///< The game's read-only data (data/): game data, texts, layouts.
+
+  /// Runs every asynchronous service on by `dt` and delivers what is due:
+  /// the scene loop calls it once per frame (see AsyncService).
+  void Pump(double dt);
 };
 
 /// The services in force; set by the front end.

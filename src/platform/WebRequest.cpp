@@ -1,4 +1,7 @@
 #include "platform/WebRequest.h"
+#include "platform/WebService.h"
+
+#include <algorithm>
 
 #include <curl/curl.h>
 
@@ -141,22 +144,40 @@ private:
   Result result_;                    ///< Written by the worker before `done_`, read after it.
 };
 
-WebGetter& Getter() {
-  static WebGetter getter;
-  return getter;
-}
-
 }  // namespace
 
 std::unique_ptr<WebRequest> StartCurlGet(const std::string& url, double timeoutSeconds) {
   return std::make_unique<CurlWebRequest>(url, timeoutSeconds);
 }
 
-std::unique_ptr<WebRequest> StartWebGet(const std::string& url) {
-  if (const WebGetter& g = Getter()) return g(url);
-  return StartCurlGet(url);
+WebService::Ticket CurlWeb::Get(const std::string& url, Done done) {
+  const Ticket ticket = next_++;
+  inFlight_.push_back({ticket, StartCurlGet(url), std::move(done)});
+  return ticket;
 }
 
-void SetWebGetter(WebGetter getter) { Getter() = std::move(getter); }
+void CurlWeb::Cancel(Ticket ticket) {
+  // Dropping the request abandons its transfer without waiting for it.
+  auto same = [ticket](const InFlight& f) { return f.ticket == ticket; };
+  std::erase_if(inFlight_, same);
+  std::erase_if(arrived_, same);
+}
+
+void CurlWeb::Pump(double /*dt*/) {
+  // Answers are taken out first: a `done` may start or cancel other GETs.
+  for (auto it = inFlight_.begin(); it != inFlight_.end();) {
+    if (it->request->done()) {
+      arrived_.push_back(std::move(*it));
+      it = inFlight_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  while (!arrived_.empty()) {
+    InFlight f = std::move(arrived_.front());
+    arrived_.erase(arrived_.begin());
+    if (f.done) f.done(f.request->result());
+  }
+}
 
 }  // namespace tb

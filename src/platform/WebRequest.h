@@ -1,13 +1,12 @@
 #pragma once
-#include <functional>
 #include <memory>
 #include <string>
 
 namespace tb {
 
 /// One web GET in flight. The transfer runs on a worker thread that touches
-/// nothing of the game; the frame loop polls `done()` (or a routine waits on
-/// it frame by frame) and then reads `result()`. Destroying a request that is
+/// nothing of the game; CurlWeb polls `done()` from its Pump and then reads
+/// `result()`. Destroying a request that is
 /// still running abandons it without waiting for the answer.
 class WebRequest {
 public:
@@ -32,13 +31,5 @@ public:
 /// Starts a GET of `url` with libcurl on a worker thread (http and https,
 /// redirects followed), failing after `timeoutSeconds`.
 std::unique_ptr<WebRequest> StartCurlGet(const std::string& url, double timeoutSeconds = WebRequest::kTimeoutSeconds);
-
-/// Makes the requests of the game; libcurl unless a test installed another.
-using WebGetter = std::function<std::unique_ptr<WebRequest>(const std::string& url)>;
-
-/// Starts a GET of `url` through the getter in force.
-std::unique_ptr<WebRequest> StartWebGet(const std::string& url);
-/// Installs `getter` for every later request; an empty one restores libcurl.
-void SetWebGetter(WebGetter getter);
 
 }  // namespace tb

@@ -81,7 +81,12 @@ void DeongeonManager::BossBtn() {
 
 void DeongeonManager::RunAwayBtn() {
   DataCtrl* data = DataCtrl::dataCtrl;
-  if (data->isBoss != 1) return;
+  // The same button leads out of the dragon hunt; that hunt has no clock, no
+  // reward and no cool-down to start.
+  if (data->isBoss != 1) {
+    if (DragonManager::dragonManager) DragonManager::dragonManager->EndHunt();
+    return;
+  }
   data->isBoss = 0;
   MonsterData::monsterData->StageMonsterSetting();
   UIManager* ui = UIManager::uiManager;
@@ -111,6 +116,8 @@ void DeongeonManager::SelectMonsterStage(int nStage) {
     LogLine("DeongeonManager: no stage " + std::to_string(nStage) + " to select");
     return;
   }
+  // Picking a stage means fighting its monster: a dragon hunt under way ends.
+  if (DragonManager::dragonManager) DragonManager::dragonManager->EndHunt();
   DataCtrl::dataCtrl->currentStage = nStage;
   UpdateSelectBtnText();
   MonsterData::monsterData->StageMonsterSetting();

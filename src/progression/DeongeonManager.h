@@ -49,7 +49,8 @@ public:
   void SelectMonsterStage(int nStage);
   /// Starts the current stage's boss against the 20-second clock, unless cooling down or in the golden sword.
   void BossBtn();
-  /// Ends a boss fight (run away or result closed): cool-down, ordinary monster, stage achievement.
+  /// Ends a boss fight (run away or result closed): cool-down, ordinary monster, stage achievement;
+  /// outside a boss fight it leaves the dragon hunt.
   void RunAwayBtn();
   /// When the hunting panel opens: the area of the highest stage, fresh names, then the page.
   void Setting();
@@ -96,8 +97,11 @@ public:
   /// Best damage dealt to the dragon; kept for the dragon fight to come, nothing in play writes it yet.
   Stored<double> dragonHighDamage{"dragonHighDamage", 0};
 
-  /// Switches the battle screen to the dragon (once; it lasts until a restart).
+  /// Switches the battle screen to the dragon (once; it lasts until EndHunt).
   void DragonHunt();
+  /// Leaves the dragon hunt (run away, or a stage chosen): the ordinary fight
+  /// of the current stage comes back with a fresh monster. Nothing outside the hunt.
+  void EndHunt();
 };
 
 }  // namespace tb

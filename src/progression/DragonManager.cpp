@@ -1,3 +1,4 @@
+#include "battle/MonsterData.h"
 #include "battle/UIManager.h"
 #include "engine/Scene.h"
 #include "progression/DeongeonManager.h"
@@ -20,7 +21,7 @@ void DragonManager::Awake() {
 }
 
 void DragonManager::Start() {
-  // The dragon hunt ends only with a restart.
+  // A dragon hunt never survives a restart.
   isdragon = 0;
   if (Dragon) Dragon->SetShown(false);
 }
@@ -30,6 +31,16 @@ void DragonManager::DragonHunt() {
   isdragon = 1;
   UIManager::uiManager->PlayerPosScaleSetting();
   UIManager::uiManager->StageUISetting();
+}
+
+void DragonManager::EndHunt() {
+  if (isdragon != 1) return;
+  isdragon = 0;
+  if (Dragon) Dragon->SetShown(false);
+  MonsterData::monsterData->StageMonsterSetting();
+  UIManager* ui = UIManager::uiManager;
+  ui->StageUISetting();
+  ui->PlayerPosScaleSetting();
 }
 
 }  // namespace tb

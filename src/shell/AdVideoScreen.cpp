@@ -12,8 +12,11 @@ namespace tb {
 
 namespace {
 
-/// Whole seconds left, counted up: 5 for the first second of the video, 1 for the last.
-int SecondsShown() { return static_cast<int>(std::ceil(Svc().ads->videoSecondsLeft() - 1e-6)); }
+/// Whole seconds left, counted up: 5 for the first second of the video, 1 for the last (0 when none plays).
+int SecondsShown() {
+  auto video = Svc().ads->VideoShown();
+  return video ? static_cast<int>(std::ceil(video->secondsLeft - 1e-6)) : 0;
+}
 
 }  // namespace
 
@@ -39,10 +42,7 @@ void AdVideoScreen::Awake() {
   Refresh();
 }
 
-void AdVideoScreen::Update() {
-  Svc().ads->Update(Scene::kFrameStep);
-  Refresh();
-}
+void AdVideoScreen::Update() { Refresh(); }
 
 void AdVideoScreen::CloseBtn() {
   Svc().ads->CloseVideo();
@@ -50,13 +50,13 @@ void AdVideoScreen::CloseBtn() {
 }
 
 void AdVideoScreen::Refresh() {
-  const AdService& ads = *Svc().ads;
-  AdVideoPanel->SetShown(ads.videoPlaying());
-  if (!ads.videoPlaying()) return;
+  const auto video = Svc().ads->VideoShown();
+  AdVideoPanel->SetShown(video.has_value());
+  if (!video) return;
   const Localization& loc = *Svc().localization;
   if (AdVideoCountdown->text)
     AdVideoCountdown->text->text = loc.Get("adsVideoCountdown", {std::to_string(SecondsShown())});
-  if (AdVideoAdvertiser->text) AdVideoAdvertiser->text->text = loc.Get("adsVideoAdvertiser", {ads.videoAdvertiser()});
+  if (AdVideoAdvertiser->text) AdVideoAdvertiser->text->text = loc.Get("adsVideoAdvertiser", {video->advertiser});
   if (AdVideoCloseText->text) AdVideoCloseText->text->text = loc.Get("adsVideoClose");
 }
 

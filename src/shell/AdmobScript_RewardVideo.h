@@ -21,6 +21,11 @@ public:
   void OnBtnViewAdClicked();
   /// How a first-service video ended.
   static void HandleRewardResult(bool completed, const std::string& advertiser);
+
+private:
+  /// The boss advert (adsKind 5) was not watched: the won fight's result
+  /// comes back with `reasonKey`'s text; `soundBack` brings the silenced sound back.
+  static void BossAdvertNotWatched(const char* reasonKey, bool soundBack);
 };
 
 }  // namespace tb

@@ -6,7 +6,7 @@
 #include "platform/Device.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
-#include "platform/WebRequest.h"
+#include "platform/WebService.h"
 #include "shell/TitleManager.h"
 #include "state/Stored.h"
 
@@ -88,6 +88,7 @@ CVersionCheckMgr::CVersionCheckMgr() = default;
 
 CVersionCheckMgr::~CVersionCheckMgr() {
   if (instance_ == this) instance_ = nullptr;
+  if (fetch_ && Svc().web) Svc().web->Cancel(fetch_);  // the answer must not reach a gone controller
 }
 
 void CVersionCheckMgr::Awake() {
@@ -104,8 +105,8 @@ void CVersionCheckMgr::Start() { BeginCheck(); }
 void CVersionCheckMgr::Call_PlayStoreVersionCheck() { BeginCheck(); }
 
 void CVersionCheckMgr::BeginCheck() {
-  scene().scheduler().StopRoutine(this, "PlayStoreVersionCheck");
-  request_.reset();
+  if (fetch_) Svc().web->Cancel(fetch_);
+  fetch_ = 0;
   if (isTestMode) {
     isSamePlayStoreVersion = true;
     LogLine("version check skipped: test mode");
@@ -117,23 +118,22 @@ void CVersionCheckMgr::BeginCheck() {
     LogLine("version check skipped: no versionCheckUrl is set");
     return;
   }
-  scene().scheduler().StartRoutine(this, "PlayStoreVersionCheck", PlayStoreVersionCheck());
+  PlayStoreVersionCheck();
 }
 
-Routine CVersionCheckMgr::PlayStoreVersionCheck() {
+void CVersionCheckMgr::PlayStoreVersionCheck() {
   url = StoredValue::ReadText(kUrlKey, "");
-  request_ = StartWebGet(url);
-  while (!request_->done()) co_await WaitSeconds{0};
+  fetch_ = Svc().web->Get(url, [this](const WebService::Result& r) { OnStorePage(r); });
+}
 
-  const WebRequest::Result& r = request_->result();
+void CVersionCheckMgr::OnStorePage(const WebService::Result& r) {
+  fetch_ = 0;
   if (!r.ok) {
     LogLine("version check failed: " + url + ": " + r.error);
-    request_.reset();
-    co_return;
+    return;
   }
   const std::string own = Svc().device->AppVersion();
   Conclude(CheckStorePage(r.body, own), own);
-  request_.reset();
 }
 
 void CVersionCheckMgr::Conclude(const StoreVersionCheck& check, const std::string& own) {

@@ -5,11 +5,10 @@
 #include <string_view>
 
 #include "engine/Controller.h"
-#include "engine/Routine.h"
+#include "platform/WebService.h"
 
 namespace tb {
 
-class WebRequest;
 
 /// What the store page says of our version.
 struct StoreVersionCheck {
@@ -57,8 +56,8 @@ public:
   /// The popup's button: opens the app's store page and quits.
   void UpdateOK();
 
-  /// Fetches the page, waits for it frame by frame, and weighs the versions.
-  Routine PlayStoreVersionCheck();
+  /// Fetches the page; its answer (from the web service's Pump) weighs the versions.
+  void PlayStoreVersionCheck();
 
   /// The store page a player is sent to for `packageIdentifier`.
   static std::string StorePageFor(const std::string& packageIdentifier);
@@ -70,7 +69,10 @@ private:
   void Conclude(const StoreVersionCheck& check, const std::string& own);
 
   static CVersionCheckMgr* instance_;
-  std::unique_ptr<WebRequest> request_;  ///< The fetch in flight; dropping it abandons the fetch.
+  /// Logs a failed fetch, or weighs the page that came.
+  void OnStorePage(const WebService::Result& r);
+
+  WebService::Ticket fetch_ = 0;  ///< The fetch in flight (0: none); cancelled when the check restarts or goes.
 };
 
 }  // namespace tb

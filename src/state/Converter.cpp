@@ -28,9 +28,37 @@ double RoundHalfEven(double v) {
   return std::fmod(f, 2.0) == 0 ? f : f + 1;
 }
 
+/// Hundredths below this print from integer digits: r / 100 then has at most
+/// 15 significant digits, so its 15-digit general text is exactly the decimal
+/// r / 100 (what a double keeps of any 15-digit decimal), and it never reaches
+/// the exponent form.
+constexpr double kIntegerHundredthsLimit = 1e15;
+
+/// Appends the decimal text of r / 100 for an integer |r| < 10^15: the
+/// integer part, then one or two decimals without trailing zeros.
+void AppendHundredths(std::string& out, double r) {
+  long long n = static_cast<long long>(r);
+  if (n < 0) {
+    out += '-';
+    n = -n;
+  }
+  char buf[24];
+  auto res = std::to_chars(buf, buf + sizeof buf, n / 100);
+  out.append(buf, res.ptr);
+  const int cents = static_cast<int>(n % 100);
+  if (cents == 0) return;
+  out += '.';
+  out += static_cast<char>('0' + cents / 10);
+  if (cents % 10 != 0) out += static_cast<char>('0' + cents % 10);
+}
+
 /// Appends N(R(v × 100) / 100): at most two decimals.
 void AppendTwoDecimals(std::string& out, double v) {
-  NumberText::AppendGeneral(out, RoundHalfEven(v * 100) / 100);
+  const double r = RoundHalfEven(v * 100);
+  if (std::fabs(r) < kIntegerHundredthsLimit)
+    AppendHundredths(out, r);
+  else
+    NumberText::AppendGeneral(out, r / 100);
 }
 
 /// The bands below 10^15: upper limit, divisor, suffix.
@@ -45,6 +73,55 @@ constexpr Band kBands[] = {
     {1e12, 1e9, "G"},
     {1e15, 1e12, "T"},
 };
+
+/// The letter-pair mantissa as the game has always made it: divide by ten
+/// while the amount is at least ten. Each division rounds, so near a rounding
+/// tie or a power of ten its result decides the text.
+double DivideDownByTens(double x, int& i) {
+  i = 0;
+  while (x >= 10) {
+    x /= 10;
+    ++i;
+  }
+  return x;
+}
+
+/// 10^0 … 10^308, each the double nearest the power (read from its text).
+const std::array<double, 309>& PowersOfTen() {
+  static const std::array<double, 309> table = [] {
+    std::array<double, 309> t{};
+    for (int k = 0; k < 309; ++k) {
+      char text[8] = {'1', 'e'};
+      auto res = std::to_chars(text + 2, text + sizeof text, k);
+      std::from_chars(text, res.ptr, t[k]);
+    }
+    return t;
+  }();
+  return table;
+}
+
+/// The mantissa and power of ten of x ≥ 10^15 (finite), equal to what the
+/// divide-by-ten loop gives. One division by the power from the table lands
+/// within a few hundred ulps of the loop's result (at most 308 roundings);
+/// only where that distance could move the rounding of the hundredths or the
+/// choice of the power does the loop run.
+double SplitPowerOfTen(double x, int& i) {
+  const auto& pow10 = PowersOfTen();
+  int exp2 = 0;
+  std::frexp(x, &exp2);
+  // log10(2) × (exp2 − 1) is within one of the decimal exponent.
+  int k = static_cast<int>((exp2 - 1) * 0.30102999566398120);
+  if (k < 308 && x >= pow10[k + 1]) ++k;
+  if (x < pow10[k]) --k;
+  const double y = x / pow10[k];
+  // 1e-11 relative covers the loop's accumulated rounding many times over.
+  constexpr double kEdge = 1e-11;
+  const double h = y * 100;
+  const double tieDistance = std::fabs(h - std::floor(h) - 0.5);
+  if (y < 1 + kEdge || y > 10 - 10 * kEdge || tieDistance < 1000 * kEdge) return DivideDownByTens(x, i);
+  i = k;
+  return y;
+}
 
 }  // namespace
 
@@ -100,10 +177,7 @@ void Converter::Convert(double x, std::string& out) {
   }
   // From 10^15 on every power of ten takes the next letter pair.
   int i = 0;
-  while (x >= 10) {
-    x /= 10;
-    ++i;
-  }
+  x = SplitPowerOfTen(x, i);
   AppendTwoDecimals(out, x);
   if (scienceNotation) {
     char buf[8];

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "AdsFixture.h"
-#include "platform/AdService.h"
+#include "platform/sim/SimulatedAds.h"
 #include "state/DataCtrl.h"
 #include "state/ItemData.h"
 
@@ -15,43 +15,43 @@ namespace {
 
 // ---- The simulated network on its own.
 
-TEST(AdServiceSimulated, AnswersComeOnTheFrameLoopOnly) {
-  AdService ads;
+TEST(SimulatedAds, AnswersComeOnTheFrameLoopOnly) {
+  SimulatedAds ads;
   std::vector<std::string> answers;
   auto record = [&answers](bool completed, const std::string& advertiser) {
     answers.push_back((completed ? "completed " : "closed ") + advertiser);
   };
-  // Watched to the end: nothing inside the request, the answer on the Update that ends it.
+  // Watched to the end: nothing inside the request, the answer on the Pump that ends it.
   ads.ShowRewardedVideo(AdNetwork::Second, record);
   EXPECT_TRUE(ads.videoPlaying());
   EXPECT_TRUE(answers.empty());
-  for (int frame = 1; frame < 300; ++frame) ads.Update(1.0 / 60);
+  for (int frame = 1; frame < 300; ++frame) ads.Pump(1.0 / 60);
   EXPECT_TRUE(answers.empty());
-  ads.Update(1.0 / 60);
-  EXPECT_EQ(answers, (std::vector<std::string>{"completed " + AdService::AdvertiserOf(AdNetwork::Second)}));
+  ads.Pump(1.0 / 60);
+  EXPECT_EQ(answers, (std::vector<std::string>{"completed " + SimulatedAds::AdvertiserOf(AdNetwork::Second)}));
 
-  // Closed early: reported not completed on the next Update.
+  // Closed early: reported not completed on the next Pump.
   answers.clear();
   ads.ShowRewardedVideo(AdNetwork::First, record);
   ads.CloseVideo();
   EXPECT_TRUE(answers.empty());
-  ads.Update(1.0 / 60);
-  EXPECT_EQ(answers, (std::vector<std::string>{"closed " + AdService::AdvertiserOf(AdNetwork::First)}));
+  ads.Pump(1.0 / 60);
+  EXPECT_EQ(answers, (std::vector<std::string>{"closed " + SimulatedAds::AdvertiserOf(AdNetwork::First)}));
 
   // A second request while one plays is not shown and not answered.
   answers.clear();
   ads.ShowRewardedVideo(AdNetwork::First, record);
   ads.ShowRewardedVideo(AdNetwork::Second, record);
-  ads.Update(AdService::kVideoSeconds);
+  ads.Pump(SimulatedAds::kVideoSeconds);
   EXPECT_EQ(answers.size(), 1u);
 
-  // Nothing loaded: a failure, answered on the next Update.
+  // Nothing loaded: a failure, answered on the next Pump.
   answers.clear();
   ads.SetVideoLoaded(false);
   EXPECT_FALSE(ads.RewardedVideoAvailable());
   ads.ShowRewardedVideo(AdNetwork::Second, record);
   EXPECT_FALSE(ads.videoPlaying());
-  ads.Update(0);
+  ads.Pump(0);
   EXPECT_EQ(answers, (std::vector<std::string>{"closed "}));
 
   // A video abandoned with its game is never answered.
@@ -59,12 +59,12 @@ TEST(AdServiceSimulated, AnswersComeOnTheFrameLoopOnly) {
   ads.SetVideoLoaded(true);
   ads.ShowRewardedVideo(AdNetwork::First, record);
   ads.AbandonVideo();
-  ads.Update(AdService::kVideoSeconds);
+  ads.Pump(SimulatedAds::kVideoSeconds);
   EXPECT_TRUE(answers.empty());
 }
 
-TEST(AdServiceSimulated, RemovedAdvertsShowNoBannerAgain) {
-  AdService ads;
+TEST(SimulatedAds, RemovedAdvertsShowNoBannerAgain) {
+  SimulatedAds ads;
   ads.ShowBanner(BannerPosition::Bottom, BannerType::Smart);
   EXPECT_TRUE(ads.BannerOnScreen());
   ads.HideBanner();

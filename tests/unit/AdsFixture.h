@@ -10,7 +10,7 @@
 #include "GameFixture.h"
 #include "battle/ClickScreen.h"
 #include "economy/AdsRewardManager.h"
-#include "platform/AdService.h"
+#include "platform/sim/SimulatedAds.h"
 #include "platform/Random.h"
 #include "state/DataCtrl.h"
 
@@ -34,7 +34,7 @@ class AdsTest : public GameFixture {
 protected:
   DataCtrl& data() { return *DataCtrl::dataCtrl; }
   AdsRewardManager& rewards() { return *AdsRewardManager::adsRewardManager; }
-  AdService& ads() { return game_.ads(); }
+  SimulatedAds& ads() { return game_.ads(); }
   std::vector<std::string> Sounds() { return game_.sounds().Drain(); }
   static bool Has(const std::vector<std::string>& sounds, const std::string& op) {
     return std::find(sounds.begin(), sounds.end(), op) != sounds.end();
@@ -54,7 +54,7 @@ protected:
   /// Lets the video playing run to its end.
   void WatchToTheEnd() {
     ASSERT_TRUE(ads().videoPlaying());
-    Advance(AdService::kVideoSeconds);
+    Advance(SimulatedAds::kVideoSeconds);
     ASSERT_FALSE(ads().videoPlaying());
   }
   void CloseEarly() {

@@ -10,7 +10,7 @@
 #include "AdsFixture.h"
 #include "battle/ClickScreen.h"
 #include "economy/AdsRewardManager.h"
-#include "platform/AdService.h"
+#include "platform/sim/SimulatedAds.h"
 #include "progression/GoldSwordManager.h"
 #include "shell/AudioManager.h"
 #include "state/DataCtrl.h"
@@ -76,7 +76,10 @@ TEST_F(AdsTest, EachRewardIsPaidOnBothServices) {
       Press("AdsRewardManager.CloseAdsResultPanel");
       EXPECT_FALSE(View("AdsResultPanel").ShownInHierarchy());
       EXPECT_EQ(rewards().adsGemReward, 0);
-      EXPECT_EQ(Sounds(), (std::vector<std::string>{"GemReceivePlay", "PanelOnEffectPlay"}));
+      // Auto touch keeps the hero hitting meanwhile; its hits are not the close's sounds.
+      std::vector<std::string> closing = Sounds();
+      std::erase_if(closing, [](const std::string& s) { return s.rfind("Hit", 0) == 0; });
+      EXPECT_EQ(closing, (std::vector<std::string>{"GemReceivePlay", "PanelOnEffectPlay"}));
     }
   }
 }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/Layout.h"
 #include "engine/SceneObject.h"
@@ -29,6 +30,27 @@ TEST(AssetsTest, EveryPictureTheLayoutsNameExists) {
     EXPECT_GT(names.size(), 5u) << scene;  // the layouts were read, not an empty tree
     for (const auto& n : names) EXPECT_TRUE(fs::exists(sprites / (n + ".png"))) << scene << ": no picture " << n;
   }
+}
+
+/// Every view drawn with one of these pictures, anywhere in the tree.
+void CollectByPicture(const tb::SceneObject& o, const std::set<std::string>& sprites,
+                      std::vector<const tb::SceneObject*>& out) {
+  if (o.picture && sprites.count(o.picture->sprite)) out.push_back(&o);
+  for (const auto& c : o.children()) CollectByPicture(*c, sprites, out);
+}
+
+TEST(AssetsTest, PanelsAreOpaqueAndVeilsDarkEnoughThatNothingReadsThrough) {
+  const std::string data = TAPBLADE_SOURCE_DATA_DIR;
+  tb::SceneObject root("root");
+  std::string error;
+  ASSERT_TRUE(tb::Layout::LoadDirectoryInto(data + "/scenes/main", root, error)) << error;
+  std::vector<const tb::SceneObject*> boxes, veils;
+  CollectByPicture(root, {"PanelBG", "PopupPanel", "ResultPanel"}, boxes);
+  CollectByPicture(root, {"Veil", "GrayImage"}, veils);
+  EXPECT_GE(boxes.size(), 10u);  // the panels, the popups and the boss result
+  EXPECT_GE(veils.size(), 3u);
+  for (const tb::SceneObject* b : boxes) EXPECT_EQ(b->picture->color.a, 1.f) << b->name();
+  for (const tb::SceneObject* v : veils) EXPECT_GE(v->picture->color.a, 0.8f) << v->name();
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "battle/UIManager.h"
 #include "engine/Animator.h"
 #include "progression/GoldSwordManager.h"
+#include "state/Converter.h"
 
 namespace tb::test {
 namespace {
@@ -23,6 +24,11 @@ protected:
   SceneObject& Monster() { return *monsters().Monster; }
   SceneObject& Boss() { return *monsters().Boss; }
   GoldSwordManager& goldSword() { return *GoldSwordManager::goldSwordManager; }
+  /// The text of the newest floating gold number.
+  std::string FloatedGold() {
+    const std::string last = Field("RewardTextMove.last");
+    return last.substr(5, last.find(' ') - 5);  // "text=+70 color=…"
+  }
 
   /// Puts the stage's boss on screen, as the boss button does.
   void BossOnScreen() {
@@ -101,6 +107,8 @@ TEST_F(BattleHitTest, KillPaysTheRewardTimesTheGoldFactors) {
     events().HitEvent();
     EXPECT_EQ(data().gold, AsStored(c.paid)) << c.what;
     EXPECT_NE(Sounds().find("EffectCoinsPlay"), std::string::npos) << c.what;
+    // The floating number is the gold added, level bonus and accessory included.
+    EXPECT_EQ(FloatedGold(), "+" + Converter::Convert(c.paid)) << c.what;
   }
 }
 
@@ -194,18 +202,21 @@ TEST_F(BattleHitTest, GoldenSwordGaugeFillsToItsMaximum) {
 TEST_F(BattleHitTest, GoldenSwordPaysATenthOfTheStageRewardPerHit) {
   struct Case {
     const char* what;
-    int stage, isBoss, adsGoldBuff, goldAccessory, rewardAccessory;
+    int stage, stageLv, isBoss, adsGoldBuff, goldAccessory, rewardAccessory;
     double paid;
   };
   const double tenth = static_cast<double>(0.1f);  // 0.10000000149011612
   const Case cases[] = {
-      {"stage 1", 1, 0, 1, 0, 0, 70 * tenth},
-      {"gold buff and both accessories", 1, 0, 5, 1, 2, 70 * tenth * 5 * 1 * 1.5 * 2.0},
-      {"a boss fight still pays the ordinary reward", 2, 1, 1, 0, 0, 280 * tenth},
+      {"stage 1", 1, 1, 0, 1, 0, 0, 70 * tenth},
+      {"gold buff and both accessories", 1, 1, 0, 5, 1, 2, 70 * tenth * 5 * 1 * 1.5 * 2.0},
+      {"a boss fight still pays the ordinary reward", 2, 2, 1, 1, 0, 0, 280 * tenth},
+      // A far higher stage reached changes neither the pay nor the number.
+      {"stage 1 with stage 50 open", 1, 50, 0, 1, 0, 0, 70 * tenth},
   };
   goldSword().isGoldsword = 1;
   for (const Case& c : cases) {
     data().currentStage = c.stage;
+    data().stageLv = c.stageLv;
     data().isBoss = c.isBoss;
     data().adsGoldBuff = c.adsGoldBuff;
     items().accessoryLv[3] = c.goldAccessory;
@@ -217,6 +228,7 @@ TEST_F(BattleHitTest, GoldenSwordPaysATenthOfTheStageRewardPerHit) {
     EXPECT_EQ(data().gold, AsStored(c.paid)) << c.what;
     EXPECT_EQ(data().goldSwordTouchCount, 250) << c.what;  // no filling during the bonus
     EXPECT_EQ(Sounds(), "EffectCoinsPlay") << c.what;
+    EXPECT_EQ(FloatedGold(), "+" + Converter::Convert(c.paid)) << c.what;
   }
   EXPECT_NE(70 * tenth, 7.0);
 }

@@ -92,51 +92,6 @@ TEST_F(FeedbackTest, AHitForNothingStillFloatsZero) {
   EXPECT_EQ(Spawn<DamageTextMove>("Damage0").text->text, "0");
 }
 
-// ---- The gold number
-
-TEST_F(FeedbackTest, RewardNumberShowsTheKillOrTheGoldenSwordAmount) {
-  MonsterData& monsters = *MonsterData::monsterData;
-  ItemData& items = *ItemData::itemData;
-  monsters.reward[0] = 70;
-  monsters.reward[1] = 280;
-  struct Case {
-    const char* what;
-    int goldSword, stageLv, costume, goldBuff;
-    double currentReward, hp;
-    const char* text;
-  };
-  const Case cases[] = {
-      // 70 × the costume's base gold 5 × buff 5; its level bonus and the gold accessory are not shown.
-      {"ordinary kill", 0, 1, 3, 5, 70, 0, "+1.75K"},
-      {"ordinary kill, basic costume", 0, 1, 0, 1, 70, 0, "+70"},
-      // The golden sword shows the highest unlocked stage's reward × buff: 280 × 5.
-      {"golden sword, no kill", 1, 2, 3, 5, 70, 12, "+1.4K"},
-      // … plus the kill as above when the hit killed: 1400 + 1750.
-      {"golden sword, kill", 1, 2, 3, 5, 70, 0, "+3.15K"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    GoldSwordManager::goldSwordManager->isGoldsword = c.goldSword;
-    data().stageLv = c.stageLv;
-    data().currentStage = 1;
-    data().adsGoldBuff = c.goldBuff;
-    items.currentCostume = c.costume;
-    items.CostumeLvUpBuff[3] = 0.5;
-    items.accessoryLv[3] = 4;  // the gold accessory
-    monsters.currentReward = c.currentReward;
-    monsters.monsterCurrentHp = c.hp;
-    EXPECT_EQ(Spawn<RewardTextMove>(std::string("Reward ") + c.what).text->text, c.text);
-  }
-}
-
-TEST_F(FeedbackTest, GoldenSwordNumberHoldsAStageLevelPastTheTable) {
-  MonsterData::monsterData->reward[49] = 1000;
-  GoldSwordManager::goldSwordManager->isGoldsword = 1;
-  data().stageLv = 51;  // the developer buttons do not stop at 50
-  MonsterData::monsterData->monsterCurrentHp = 5;
-  EXPECT_EQ(Spawn<RewardTextMove>("RewardPast").text->text, "+1K");
-}
-
 // ---- Motion, fade and removal
 
 TEST_F(FeedbackTest, NumbersFadeAtTheirOwnPaceAndGoAfterTwoSeconds) {

@@ -13,6 +13,7 @@
 #include "LocalHttpServer.h"
 #include "platform/AudioService.h"
 #include "platform/WebRequest.h"
+#include "platform/sim/ScriptedWeb.h"
 #include "shell/CVersionCheckMgr.h"
 #include "shell/TitleManager.h"
 
@@ -30,18 +31,6 @@ std::string StorePage(const std::string& version) {
          "</span></div></div></body></html>";
 }
 
-/// A request whose answer is already known; it comes in after `polls` looks.
-class CannedRequest : public WebRequest {
-public:
-  CannedRequest(Result r, int polls) : result_(std::move(r)), polls_(polls) {}
-  bool done() const override { return polls_-- <= 0; }
-  const Result& result() const override { return result_; }
-
-private:
-  Result result_;
-  mutable int polls_;
-};
-
 /// An audio backend that writes down what it was asked to play.
 class RecordingAudio : public AudioService {
 public:
@@ -56,15 +45,16 @@ public:
 class TitleTest : public test::GameFixture {
 protected:
   void SetUp() override {
-    SetWebGetter([this](const std::string& url) {
-      fetched_.push_back(url);
-      WebRequest::Result r;
+    web_.SetDelayPumps(3);
+    web_.SetAnswer([this](const std::string&) {
+      WebService::Result r;
       r.ok = failure_.empty();
       r.status = r.ok ? 200 : 0;
       r.error = failure_;
       r.body = page_;
-      return std::make_unique<CannedRequest>(std::move(r), 3);
+      return r;
     });
+    game_.SetWeb(&web_);
     game_.SetAudio(&audio_);
     GameOptions o;
     o.dataDir = dir_.Path();
@@ -76,7 +66,7 @@ protected:
     ASSERT_TRUE(game_.Start(o, error)) << error;
   }
   void TearDown() override {
-    SetWebGetter({});
+    game_.SetWeb(nullptr);
     game_.SetAudio(nullptr);
   }
 
@@ -103,7 +93,7 @@ protected:
   RecordingAudio audio_;
   std::string page_;
   std::string failure_;
-  Strings fetched_;
+  ScriptedWeb web_;
 };
 
 TEST_F(TitleTest, CreationFixesTheScreenAndStartShowsTheFirstLogo) {
@@ -229,7 +219,7 @@ TEST_F(TitleTest, BackKeyQuitsInEveryState) {
 }
 
 TEST_F(TitleTest, NoAddressMeansNoRequest) {
-  EXPECT_TRUE(fetched_.empty());
+  EXPECT_TRUE(web_.urls().empty());
   EXPECT_EQ(Field("CVersionCheckMgr.isSamePlayStoreVersion"), "1");
   EXPECT_NE(Log().find("version check skipped: no versionCheckUrl is set"), std::string::npos);
 
@@ -238,14 +228,14 @@ TEST_F(TitleTest, NoAddressMeansNoRequest) {
   CVersionCheckMgr::GetInstance()->isTestMode = true;
   CVersionCheckMgr::GetInstance()->Call_PlayStoreVersionCheck();
   Advance(1);
-  EXPECT_TRUE(fetched_.empty());
+  EXPECT_TRUE(web_.urls().empty());
   EXPECT_NE(Log().find("version check skipped: test mode"), std::string::npos);
 }
 
 TEST_F(TitleTest, NewerStoreVersionRaisesThePopupThatBlocksTheTouch) {
   page_ = StorePage(NewerVersion());
   RestartWith("versionCheckUrl", "http://store.example/app");
-  ASSERT_EQ(fetched_, (Strings{"http://store.example/app"}));
+  ASSERT_EQ(web_.urls(), (Strings{"http://store.example/app"}));
   EXPECT_EQ(Field("CVersionCheckMgr.url"), "http://store.example/app");
   EXPECT_FALSE(Shown("UpgradePopup"));  // the answer takes a few frames
   Frames(5);
@@ -427,8 +417,41 @@ TEST(WebRequestTest, ASilentServerTimesOutAndAnAbandonedRequestDoesNotWait) {
   }
 }
 
+TEST(CurlWebTest, AnswersComeFromPumpAndACancelledGetNeverAnswers) {
+  test::LocalHttpServer server(test::LocalHttpServer::Response(200, "OK", "page"));
+  test::LocalHttpServer silent("");
+  CurlWeb web;
+  std::vector<std::string> answers;
+  web.Get(server.Url("/"), [&](const WebService::Result& r) { answers.push_back(r.ok ? r.body : r.error); });
+  WebService::Ticket dropped = web.Get(silent.Url("/"), [&](const WebService::Result&) { answers.push_back("dropped"); });
+  // The page arrives on the worker; nothing reaches the game until a Pump.
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (server.request().empty() && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_TRUE(answers.empty());
+  web.Cancel(dropped);
+  while (answers.empty() && std::chrono::steady_clock::now() < until) {
+    web.Pump(1.0 / 60);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  web.Pump(1.0 / 60);
+  EXPECT_EQ(answers, (Strings{"page"}));
+}
+
+TEST_F(TitleTest, AFetchInFlightIsCancelledWhenTheSceneGoes) {
+  page_ = StorePage(NewerVersion());
+  RestartWith("versionCheckUrl", "http://store.example/app");
+  EXPECT_EQ(web_.pending(), 1u);
+  Svc().store->SetString("versionCheckUrl", "");
+  Restart();  // the first scene's check must not answer into the second
+  EXPECT_EQ(web_.pending(), 0u);
+  Frames(5);
+  EXPECT_FALSE(Shown("UpgradePopup"));
+}
+
 TEST_F(TitleTest, TheCheckFetchesTheStorePageOverTheNetwork) {
-  SetWebGetter({});  // the real GET
+  game_.SetWeb(nullptr);  // the real GET
   test::LocalHttpServer server(test::LocalHttpServer::Response(200, "OK", StorePage(NewerVersion())));
   RestartWith("versionCheckUrl", server.Url("/store/apps/details?id=com.tapblade.game"));
   auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);

@@ -274,7 +274,7 @@ TEST_F(UIManagerTest, FloatingTextsAreShownCopiesAtTheirAnchors) {
   SceneObject& anchor = View("DamageTextSpawnPos");
   std::size_t before = anchor.children().size();
   ui().SpawnDamageText();
-  ui().SpawnRewardText();
+  ui().SpawnRewardText(70);
   ASSERT_EQ(anchor.children().size(), before + 1);
   SceneObject& copy = *anchor.children().back();
   EXPECT_EQ(copy.name(), "DamageText");

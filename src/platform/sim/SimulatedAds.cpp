@@ -1,4 +1,4 @@
-#include "platform/AdService.h"
+#include "platform/sim/SimulatedAds.h"
 
 #include <utility>
 
@@ -6,25 +6,23 @@
 
 namespace tb {
 
-void AdService::Initialize() { ++initializeCount_; }
-
-void AdService::ShowBanner(BannerPosition position, BannerType type) {
+void SimulatedAds::ShowBanner(BannerPosition position, BannerType type) {
   if (adsRemoved_) return;
   bannerPosition_ = position;
   bannerType_ = type;
   bannerOnScreen_ = true;
 }
 
-void AdService::RemoveAds() {
+void SimulatedAds::RemoveAds() {
   adsRemoved_ = true;
   bannerOnScreen_ = false;
 }
 
-std::string AdService::AdvertiserOf(AdNetwork network) {
+std::string SimulatedAds::AdvertiserOf(AdNetwork network) {
   return network == AdNetwork::First ? "Simulated network 1" : "Simulated network 2";
 }
 
-void AdService::ShowRewardedVideo(AdNetwork network, Completion done) {
+void SimulatedAds::ShowRewardedVideo(AdNetwork network, Completion done) {
   if (playing_) {
     // One screen, one video: a second request cannot be shown and is not answered.
     LogLine("adverts: a video is already playing; the request is dropped");
@@ -41,31 +39,36 @@ void AdService::ShowRewardedVideo(AdNetwork network, Completion done) {
   playingDone_ = std::move(done);
 }
 
-void AdService::Finish(bool completed) {
+std::optional<AdService::VideoInWindow> SimulatedAds::VideoShown() const {
+  if (!playing_) return std::nullopt;
+  return VideoInWindow{secondsLeft_, advertiser_};
+}
+
+void SimulatedAds::Finish(bool completed) {
   playing_ = false;
   secondsLeft_ = 0;
   pending_.push_back({std::move(playingDone_), completed, advertiser_});
   playingDone_ = nullptr;
 }
 
-void AdService::CloseVideo() {
+void SimulatedAds::CloseVideo() {
   if (playing_) Finish(false);
 }
 
-void AdService::Update(double dt) {
+void SimulatedAds::Pump(double dt) {
   if (playing_) {
     secondsLeft_ -= dt;
     // Frame steps summed in binary land a hair off 5: a millionth of a second is the end.
     if (secondsLeft_ <= 1e-6) Finish(true);
   }
-  // A completion may ask for another video; that one answers on a later Update.
+  // A completion may ask for another video; that one answers on a later Pump.
   std::vector<Pending> due;
   due.swap(pending_);
   for (Pending& p : due)
     if (p.done) p.done(p.completed, p.advertiser);
 }
 
-void AdService::AbandonVideo() {
+void SimulatedAds::AbandonVideo() {
   playing_ = false;
   secondsLeft_ = 0;
   playingDone_ = nullptr;
