@@ -40,8 +40,8 @@ constexpr const char* kLabels[GachaManager::kLabelCount][2] = {
     {"CostumeGachaInfoText", "CostumeGachaInfoText"}, {"AccessoryGachaText", "AccessoryGachaText"},
     {"AccessoryGachaInfoText", "AccessoryGachaInfoText"}};
 
-/// The result panels' price captions by the price they show.
-const char* RetryPriceKey(int price) {
+/// The price captions by the price they show (the buttons' gem icon beside them).
+const char* PriceKey(int price) {
   switch (price) {
     case 10: return "GachaBtnText2";
     case 100: return "GachaBtnText3";
@@ -111,15 +111,14 @@ void GachaManager::UpdateLanguageText() {
   for (int b = 0; b < kBuyCount; ++b) {
     const BuyButton& button = kBuyButtons[b];
     SetText(BtnText[b], Loc(button.count == gacha::kSingleCount ? "GachaBtnText0" : "GachaBtnText1"));
-    // The price shown is the price charged.
-    SetText(BuyPriceText[b], NumberText::Pattern(gacha::Price(button.kind, button.count), "{0:#,###0}"));
+    SetText(BuyPriceText[b], Loc(PriceKey(gacha::Price(button.kind, button.count))));
   }
   SetText(Gacha1ResultBtnRetryText, Loc("GachaBtnTextRetry"));
   SetText(Gacha11ResultBtnRetryText, Loc("GachaBtnTextRetry"));
   SetText(GachaBtnText[0], Loc("ResultBtnText"));
   SetText(GachaBtnText[2], Loc("ResultBtnText"));
-  SetText(GachaBtnText[1], Loc(RetryPriceKey(gacha::Price(itemKind, gacha::kSingleCount))));
-  SetText(GachaBtnText[3], Loc(RetryPriceKey(gacha::Price(itemKind, gacha::kElevenCount))));
+  SetText(GachaBtnText[1], Loc(PriceKey(gacha::Price(itemKind, gacha::kSingleCount))));
+  SetText(GachaBtnText[3], Loc(PriceKey(gacha::Price(itemKind, gacha::kElevenCount))));
 }
 
 void GachaManager::UpdateProbabilityText() {

@@ -31,6 +31,7 @@ void AchieveManager::FindViews() {
     AchieveLockImage[i] = &s.Get("AchieveLockImage" + n);
     AchieveName[i] = &s.Get("AchieveName" + n);
     RewardText[i] = &s.Get("AchieveRewardText" + n);
+    if (SceneObject& icon = s.Get("AchieveIcon" + n); icon.picture) icon.picture->sprite = kLines[i].icon;
   }
   AchievePlayTimeBtnText = RewardText[kLineCount - 1];
   if (AchievePlayTimeBtnText->text) rewardFontSize_ = static_cast<float>(AchievePlayTimeBtnText->text->fontSize);

@@ -27,25 +27,26 @@ struct Line {
   Stored<double> DataCtrl::*threshold;
   Shape shape;
   int gems;                        ///< Paid per claim (the play-time line pays by its threshold).
+  const char* icon;                ///< The line's picture.
 };
 
 using DC = DataCtrl;
 /// In index order, which is the order held claims run in.
 inline constexpr std::array<Line, kLineCount> kLines{{
-    {"AttackLv", "AttackLv", &DC::attackLv, &DC::achieveAttackLv, Shape::Level, 3},
-    {"CriticalPowerLv", "CriticalPowerLv", &DC::criticalPowerLv, &DC::achieveCriticalPowerLv, Shape::Level, 3},
+    {"AttackLv", "AttackLv", &DC::attackLv, &DC::achieveAttackLv, Shape::Level, 3, "Icon_Attack"},
+    {"CriticalPowerLv", "CriticalPowerLv", &DC::criticalPowerLv, &DC::achieveCriticalPowerLv, Shape::Level, 3, "Icon_CriticalPower"},
     {"CriticalProbability", "CriticalProbability", &DC::criticalProbability, &DC::achieveCriticalProbability,
-     Shape::Probability, 3},
-    {"SuperAttackLv", "SuperAttackLv", &DC::superAttackLv, &DC::achieveSuperAttackLv, Shape::Level, 10},
+     Shape::Probability, 3, "Icon_CriticalChance"},
+    {"SuperAttackLv", "SuperAttackLv", &DC::superAttackLv, &DC::achieveSuperAttackLv, Shape::Level, 10, "Icon_SuperAttack"},
     {"SuperCriticalPowerLv", "SuperCriticalPowerLv", &DC::superCriticalPowerLv, &DC::achieveSuperCriticalPowerLv,
-     Shape::Level, 10},
+     Shape::Level, 10, "Icon_SuperCriticalPower"},
     // The claim keeps its old "…ProbabilityLv" name; the hold operations never had the "Lv".
     {"SuperCriticalProbabilityLv", "SuperCriticalProbability", &DC::superCriticalProbability,
-     &DC::achieveSuperCriticalProbability, Shape::Probability, 10},
-    {"MonsterKill", "MonsterKill", &DC::monsterKill, &DC::achieveMonsterKill, Shape::Kills, 3},
-    {"GachaSum", "GachaSum", &DC::gachaSum, &DC::achieveGachaSum, Shape::Count, 10},
-    {"AdsSum", "AdsSum", &DC::adsSum, &DC::achieveAdsSum, Shape::Count, 10},
-    {"PlayTime", "PlayTime", &DC::playTime, &DC::achievePlayTime, Shape::PlayTime, 0},
+     &DC::achieveSuperCriticalProbability, Shape::Probability, 10, "Icon_SuperCriticalChance"},
+    {"MonsterKill", "MonsterKill", &DC::monsterKill, &DC::achieveMonsterKill, Shape::Kills, 3, "Monster01"},
+    {"GachaSum", "GachaSum", &DC::gachaSum, &DC::achieveGachaSum, Shape::Count, 10, "Icon_Gacha"},
+    {"AdsSum", "AdsSum", &DC::adsSum, &DC::achieveAdsSum, Shape::Count, 10, "Simple_ICON_Play_Yellow"},
+    {"PlayTime", "PlayTime", &DC::playTime, &DC::achievePlayTime, Shape::PlayTime, 0, "Icon_Achieve"},
 }};
 
 /// Gems one claim of `line` pays at `threshold`.
