@@ -57,7 +57,8 @@ bool Game::Start(const GameOptions& options, std::string& error) {
   if (!lock_.Acquire(dir, error)) return false;
   log_.OpenFile(dir + "/tapblade.log");
 
-  store_ = SqliteSettingsStore::Open(StorePath(dir), error);
+  store_ = SqliteSettingsStore::Open(StorePath(dir), error,
+                                     options_.storeVfs.empty() ? nullptr : options_.storeVfs.c_str());
   if (!store_) return false;
 
   if (!gameData_.Load(options_.gameDataDir + "/gamedata.json", error)) return false;
@@ -75,8 +76,11 @@ bool Game::BuildScene(const std::string& name, std::string& error) {
   }
   sceneName_ = name;
   lastScene_ = name;
+  scene_->SetStartOfFrame([this] { store_->BeginFrame(); });
   scene_->SetEndOfFrame([this] { store_->EndFrame(); });
   clock_.SetGameTime(totalSeconds());
+  // Every Awake and Start of the scene: one start-up step, one transaction.
+  StoreTransaction startUp(*store_);
   scene_->Begin();
   return true;
 }
@@ -105,13 +109,17 @@ bool Game::LoadScene(const std::string& name, std::string& error) {
 
 void Game::Stop() {
   if (!scene_) return;
-  scene_.reset();
+  {
+    // What the controllers write as they go is one transaction.
+    StoreTransaction teardown(*store_);
+    scene_.reset();
+  }
   sceneName_.clear();
-  if (store_) store_->EndFrame();
 }
 
 void Game::RunFrame() {
   if (!scene_) return;
+  store_->Idle();  // between frames: a checkpoint never lands inside a frame's commit
   ++totalFrames_;
   clock_.SetGameTime(totalSeconds());
   scene_->RunFrame();

@@ -29,6 +29,7 @@ struct GameOptions {
   bool echoLog = true;       ///< Log lines also go to stderr.
   std::string firstScene = "Main";  ///< The scene the game opens in ("Title" for the window).
   std::string systemLanguage;  ///< The device's language ("Korean", "English"); from the environment if empty.
+  std::string storeVfs;      ///< An SQLite VFS for the store; the default one if empty (tests inject faults).
 };
 
 /// One run of the game: the services, the player's store and the scene in

@@ -5,13 +5,16 @@
 #include "battle/CameraShake.h"
 #include "battle/ClickScreen.h"
 #include "battle/MonsterData.h"
+#include "battle/MyInfoManager.h"
 #include "battle/ParticleManager.h"
 #include "battle/PlayerAnimationEvent.h"
 #include "battle/PlayerManager.h"
 #include "battle/SwingPose.h"
 #include "battle/UIManager.h"
 #include "economy/AdsRewardManager.h"
+#include "economy/BugManager.h"
 #include "economy/GachaManager.h"
+#include "economy/ShopManager.h"
 #include "engine/Layout.h"
 #include "progression/AchieveManager.h"
 #include "progression/DeongeonManager.h"
@@ -22,6 +25,7 @@
 #include "shell/AdmobScript_RewardVideo.h"
 #include "shell/AudioManager.h"
 #include "shell/MessageManager.h"
+#include "shell/SaveWarning.h"
 #include "shell/OptionManager.h"
 #include "shell/PanelOnOffManager.h"
 #include "shell/SecondAdsScript.h"
@@ -41,6 +45,7 @@ std::unique_ptr<Scene> BuildMainScene(const GameOptions& options, std::string& e
   scene->Add<DataCtrl>();
   scene->Add<ItemData>();
   scene->Add<Converter>();
+  scene->Add<BugManager>();  // the highest stage is clamped before anything reads it
   scene->Add<UpgradeManager>();
   scene->Add<GoldSwordManager>();
   scene->Add<MonsterData>();
@@ -58,12 +63,15 @@ std::unique_ptr<Scene> BuildMainScene(const GameOptions& options, std::string& e
   scene->Add<AdVideoScreen>();
   scene->Add<DeongeonManager>();
   scene->Add<DragonManager>();
+  scene->Add<MyInfoManager>();
+  scene->Add<ShopManager>();
   scene->Add<PanelOnOffManager>();
   scene->Add<OptionManager>();
   scene->Add<GachaManager>();
   scene->Add<AchieveManager>();
   scene->Add<MessageManager>();
   scene->Add<AudioManager>();
+  scene->Add<SaveWarning>();
   return scene;
 }
 

@@ -49,6 +49,7 @@ void Scene::Begin() {
 
 void Scene::RunFrame() {
   if (!begun_) Begin();
+  if (startOfFrame_) startOfFrame_();
   ++frame_;
   scheduler_.SetTime(time());  // what input and updates ask for counts from this frame
   backPressed_ = false;

@@ -106,6 +106,8 @@ public:
 
   /// Called at the end of every frame (the store commits there).
   void SetEndOfFrame(std::function<void()> fn) { endOfFrame_ = std::move(fn); }
+  /// Called at the start of every frame (the store opens the frame's group there).
+  void SetStartOfFrame(std::function<void()> fn) { startOfFrame_ = std::move(fn); }
 
 private:
   void AddController(std::unique_ptr<Controller> c);
@@ -132,6 +134,7 @@ private:
   std::vector<PendingDestroy> pendingDestroy_;
   std::unique_ptr<SceneObject> placeholder_;
   std::function<void()> endOfFrame_;
+  std::function<void()> startOfFrame_;
   long long frame_ = 0;
   bool begun_ = false;
   enum class BeginStage { Awaking, Starting, Done };

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,6 +12,26 @@
 #include <system_error>
 
 namespace tb {
+namespace {
+
+/// Creates `dir` and its missing parents, each 0700: the player's store and
+/// log are no other local user's business. Directories already there keep
+/// their permissions.
+bool MakeDirectories(const std::string& dir, std::string& error) {
+  std::string path;
+  size_t pos = 0;
+  while (pos != std::string::npos) {
+    pos = dir.find('/', pos + 1);
+    path = dir.substr(0, pos);
+    if (path.empty() || path.back() == '/') continue;
+    if (mkdir(path.c_str(), 0700) == 0 || errno == EEXIST) continue;
+    error = "cannot create the data directory " + dir + ": " + std::strerror(errno);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
 
 std::string ResolveDataDir(const std::string& overrideDir, std::string& error) {
   std::string dir = overrideDir;
@@ -26,12 +47,8 @@ std::string ResolveDataDir(const std::string& overrideDir, std::string& error) {
       return {};
     }
   }
+  if (!MakeDirectories(dir, error)) return {};
   std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
-  if (ec) {
-    error = "cannot create the data directory " + dir + ": " + ec.message();
-    return {};
-  }
   if (!std::filesystem::is_directory(dir, ec)) {
     error = "the data directory " + dir + " is not a directory";
     return {};
@@ -51,7 +68,7 @@ void DataDirLock::Release() {
 bool DataDirLock::Acquire(const std::string& dir, std::string& error) {
   Release();
   std::string path = dir + "/tapblade.lock";
-  int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
   if (fd < 0) {
     error = "cannot open the lock file " + path + ": " + std::strerror(errno);
     return false;

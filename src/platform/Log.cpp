@@ -1,5 +1,8 @@
 #include "platform/Log.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "platform/Services.h"
 
 namespace tb {
@@ -10,7 +13,11 @@ Log::~Log() {
 
 bool Log::OpenFile(const std::string& path) {
   if (file_) std::fclose(file_);
-  file_ = std::fopen(path.c_str(), "a");
+  // The player's own file: created 0600, not readable by other local users.
+  int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  file_ = fdopen(fd, "a");
+  if (!file_) close(fd);
   return file_ != nullptr;
 }
 

@@ -10,7 +10,12 @@ namespace tb {
 enum class StoredKind { Int, Float, String };
 
 /// The stored-settings store: a persistent map of ints, floats and strings.
-/// Every write is durable once the frame it was made in has ended.
+///
+/// Writes are grouped: every write of a frame (between BeginFrame and
+/// EndFrame) and every write inside a StoreTransaction reaches the disk as
+/// one transaction at the end of the frame or of the outermost transaction,
+/// so the disk always holds the state at the end of some whole group. A
+/// write outside both is a group of its own. Reads see every write at once.
 class SettingsStore {
 public:
   virtual ~SettingsStore() = default;
@@ -28,15 +33,58 @@ public:
   virtual void DeleteKey(std::string_view key) = 0;
   /// Removes every key: the developer reset.
   virtual void DeleteAll() = 0;
-  /// Forces everything written so far onto the disk.
+  /// Forces everything written so far onto the disk (inside a group: once it ends).
   virtual void Save() = 0;
-  /// The frame boundary; a store that groups writes commits here.
+  /// A frame begins: its writes are held until EndFrame.
+  virtual void BeginFrame() {}
+  /// The frame boundary: the frame's writes commit here.
   virtual void EndFrame() {}
+  /// Housekeeping that no frame should pay for (a WAL checkpoint); the front
+  /// ends call it between frames.
+  virtual void Idle() {}
+  /// True while writes are not reaching the disk (a full disk): the game warns
+  /// the player, and the store retries every frame.
+  virtual bool SavingFails() const { return false; }
 
   /// Every key held, in no particular order (tools and tests walk them).
   virtual std::vector<std::string> Keys() const = 0;
   /// The kind a key holds; false when absent.
   virtual bool KindOf(std::string_view key, StoredKind& kind) const = 0;
+
+protected:
+  friend class StoreTransaction;
+  /// A StoreTransaction opens and closes a group; groups nest.
+  virtual void BeginGroup() {}
+  /// False when the outermost group's commit did not reach the disk.
+  virtual bool EndGroup() { return true; }
+};
+
+/// One transaction for a block of writes: every write made while the object
+/// lives commits together when it goes (or at Commit()), all or nothing.
+/// Inside a frame, or inside another StoreTransaction, the block joins that
+/// group instead and commits with it.
+///
+///   { StoreTransaction tx(*Svc().store); for (auto& [k, v] : values) Apply(k, v); }
+class StoreTransaction {
+public:
+  explicit StoreTransaction(SettingsStore& store) : store_(&store) { store_->BeginGroup(); }
+  ~StoreTransaction() { Commit(); }
+  StoreTransaction(const StoreTransaction&) = delete;
+  StoreTransaction& operator=(const StoreTransaction&) = delete;
+
+  /// Ends the block now. False if its writes did not reach the disk (they
+  /// stay in the store and are retried with the next group, and the store
+  /// reports SavingFails()). Joined to an open frame or group, true.
+  bool Commit() {
+    if (!store_) return ok_;
+    ok_ = store_->EndGroup();
+    store_ = nullptr;
+    return ok_;
+  }
+
+private:
+  SettingsStore* store_;
+  bool ok_ = true;
 };
 
 }  // namespace tb

@@ -16,35 +16,36 @@ namespace tb {
 /// `settings(key TEXT PRIMARY KEY, kind INTEGER, value)` in WAL mode, with
 /// every row mirrored in memory so that reads never touch SQLite.
 ///
-/// Durability: every Set/DeleteKey/DeleteAll is its own autocommitted
-/// transaction, so it survives a kill of the process as soon as the call
-/// returns (WAL with synchronous=NORMAL is durable across process crashes;
-/// only a power loss or OS crash may roll back the last few). Grouping a
-/// frame's writes into one transaction was measured and not chosen: on this
-/// machine (bench/StoreBench.cpp, ext4, SQLite 3.40, wall time) a store
-/// write costs ~36 µs autocommitted (SQLite's bare upsert alone ~31 µs),
-/// ~5.6 µs inside a 10-write frame transaction and ~1.8 µs inside a
-/// 100-write one. The game writes a handful of values per frame (a few
-/// hundred only on a cloud load), so autocommit costs well under a
-/// millisecond of a 16.7 ms frame, keeps a write durable the moment it
-/// returns and needs no undo of a frame whose commit fails; EndFrame()
-/// therefore has nothing to do.
+/// Durability: a write goes to the cache at once and is marked pending; the
+/// pending rows commit as one transaction at the end of the group they were
+/// written in (the frame, a StoreTransaction, or the write itself outside
+/// both). A process killed at any moment therefore leaves the disk at the end
+/// of some whole frame: a purchase's gold, level, value, step and price land
+/// together or not at all. WAL with synchronous=NORMAL keeps every commit
+/// across a process kill (only a power loss may roll back the last few).
 ///
-/// A write whose value is already stored (same kind, same bits) is skipped:
-/// the disk already holds it.
+/// The connection holds the file in exclusive locking mode (the data
+/// directory's lock already keeps a second game away; another program that
+/// holds the file makes Open fail with a message saying so). The WAL is
+/// checkpointed in Idle(), between frames, never inside a frame's commit.
 ///
-/// A failed write (disk full, I/O error) leaves both the disk and the
-/// cache as they were, so reads keep returning what a restart would read;
-/// the failure is logged (the first of a run of failures, then a summary
-/// once writes work again).
+/// A commit that fails (a full disk, an I/O error) keeps its rows pending:
+/// the cache keeps what the game wrote and every later group retries them
+/// together with its own. A full disk is first met with a checkpoint that
+/// truncates the WAL and a second try. While commits fail SavingFails() is
+/// true; the log says so once, and once saving works again, how many
+/// commits went unsaved.
 class SqliteSettingsStore : public SettingsStore {
 public:
-  /// Opens or creates the store at `path` (":memory:" for a store that lives
-  /// only as long as the object). Returns nullptr and fills `error` (naming
-  /// the file and the fault) when the file cannot be opened, is read-only,
-  /// is not a database, is corrupt or holds a table of another shape; such
-  /// a file is never modified, replaced or deleted.
-  static std::unique_ptr<SqliteSettingsStore> Open(const std::string& path, std::string& error);
+  /// Opens the store at `path`, creating it (file and table in one step) when
+  /// no file is there (":memory:" for a store that lives only as long as the
+  /// object). Returns nullptr and fills `error` (naming the file and the
+  /// fault) when the file cannot be opened, is read-only, is held by another
+  /// program, is not a database, is corrupt, is empty or holds a table of
+  /// another shape; such a file is never modified, replaced or deleted.
+  /// `vfs` names an SQLite VFS to use (tests inject faults through one).
+  static std::unique_ptr<SqliteSettingsStore> Open(const std::string& path, std::string& error,
+                                                   const char* vfs = nullptr);
   ~SqliteSettingsStore() override;
   SqliteSettingsStore(const SqliteSettingsStore&) = delete;
   SqliteSettingsStore& operator=(const SqliteSettingsStore&) = delete;
@@ -60,39 +61,72 @@ public:
 
   void DeleteKey(std::string_view key) override;
   void DeleteAll() override;
-  /// Checkpoints the WAL into the main file (and syncs it).
+  /// Commits what is pending and checkpoints the WAL into the main file.
   void Save() override;
+  void BeginFrame() override;
+  void EndFrame() override;
+  /// Checkpoints the WAL once it has grown past kCheckpointPages.
+  void Idle() override;
+  bool SavingFails() const override { return unsavedCommits_ > 0; }
 
   std::vector<std::string> Keys() const override;
   bool KindOf(std::string_view key, StoredKind& kind) const override;
 
   /// The file this store was opened on.
   const std::string& Path() const { return path_; }
+  /// Rows written but not yet on disk.
+  std::size_t PendingRows() const { return pending_.size() + (wipe_ ? 1 : 0); }
+
+  /// WAL pages that make Idle() checkpoint: about 512 KiB, so the WAL stays
+  /// small on a nearly full disk and a checkpoint stays short.
+  static constexpr int kCheckpointPages = 128;
+  /// The WAL file is cut back to this size after a checkpoint.
+  static constexpr std::int64_t kJournalSizeLimit = 512 * 1024;
+
+protected:
+  void BeginGroup() override;
+  bool EndGroup() override;
 
 private:
   /// A cached value; the alternative's index is its StoredKind.
   using Value = std::variant<int, float, std::string>;
 
   SqliteSettingsStore() = default;
-  bool Init(const std::string& path, std::string& error);
+  bool Init(const std::string& path, const char* vfs, std::string& error);
+  bool CreateNew(const char* vfs, std::string& error);
   bool CheckFile(std::string& error);
   bool PrepareSchema(std::string& error);
   bool LoadRows(std::string& error);
-  /// Writes `value` under `key` to disk, then to the cache if the disk took it.
-  void Put(std::string_view key, Value value);
-  /// Runs a prepared statement to completion and resets it; logs a failure.
-  bool Run(sqlite3_stmt* stmt, std::string_view what, std::string_view key);
-  void NoteFailure(std::string_view what, std::string_view key, int rc);
+  bool TakeWriteLock(std::string& error);
   std::string Fail(std::string_view what) const;
+  std::string ReadFailure(int rc) const;
+
+  /// Puts `value` in the cache and marks the key pending.
+  void Put(std::string_view key, Value value);
+  void Touch(std::string_view key, bool present);
+  bool Grouping() const { return inFrame_ || groups_ > 0; }
+  /// Commits every pending row when no group is open; false if they stay pending.
+  bool CommitIfIdle();
+  /// Writes every pending row in one transaction; an SQLite result code.
+  int WritePending();
+  int Exec(const char* sql);
+  void Checkpoint(int mode);
+  static int OnWalCommit(void* self, sqlite3*, const char*, int pages);
 
   std::string path_;                              ///< For messages.
   sqlite3* db_ = nullptr;                         ///< The open connection.
   sqlite3_stmt* upsert_ = nullptr;                ///< key, kind, value → row.
   sqlite3_stmt* delete_ = nullptr;                ///< key → row gone.
-  sqlite3_stmt* deleteAll_ = nullptr;             ///< Every row gone, one transaction.
-  std::map<std::string, Value, std::less<>> cache_;  ///< Exactly the rows on disk.
+  sqlite3_stmt* deleteAll_ = nullptr;             ///< Every row gone.
+  std::map<std::string, Value, std::less<>> cache_;  ///< Every row as the game wrote it.
+  std::map<std::string, bool, std::less<>> pending_;  ///< Keys not yet on disk; false: deleted.
+  bool wipe_ = false;                             ///< Every row on disk goes before the pending ones land.
   bool hasTable_ = false;                         ///< The file had the table when opened.
-  std::int64_t failedWrites_ = 0;                 ///< Writes lost in the current run of failures.
+  bool inFrame_ = false;
+  int groups_ = 0;                                ///< Open StoreTransactions.
+  bool checkpointWanted_ = false;                 ///< Save() was asked inside a group.
+  int walPages_ = 0;                              ///< Pages in the WAL after the last commit.
+  std::int64_t unsavedCommits_ = 0;               ///< Commits failed in the current run of failures.
 };
 
 }  // namespace tb

@@ -171,10 +171,12 @@ void UpgradeManager::PurchaseMax(int row) {
   DataCtrl* data = DataCtrl::dataCtrl;
   Stored<double>& price = data->*kLines[row].goldPrice;
   while (data->gold >= price) {
-    const double before = data->gold;
+    const double before = price;
     Purchase(row);
-    // A purchase that took nothing (a price of 0, an endless purse) would never end the run.
-    if (!(data->gold < before)) break;
+    // Every purchase raises the price, so the run ends; a price that stays
+    // (0, or a refused purchase) would buy for ever. At a large purse a price
+    // may take nothing visible from the gold: it still counts as bought.
+    if (!(price > before)) break;
   }
 }
 
@@ -206,10 +208,12 @@ void UpgradeManager::CriticalUpgradeCostSetting() {
   DataCtrl* data = DataCtrl::dataCtrl;
   if (!(data->criticalProbabilityLv > 1 && data->criticalProbability < maxCriticalNum)) return;
   // The price after level − 1 purchases, each step from the stored (rounded) price as a purchase would.
-  data->criticalProbabilityUpgradeCost = 100.0;
+  // Each step starts from the price as the store would round it, so the walk
+  // is computed here and written once.
+  double cost = 100.0;
   const double level = data->criticalProbabilityLv;
-  for (double i = 1; level > i; ++i)
-    data->criticalProbabilityUpgradeCost = NextChancePrice(data->criticalProbabilityUpgradeCost);
+  for (double i = 1; level > i; ++i) cost = StoredValue::AsStored(NextChancePrice(cost));
+  data->criticalProbabilityUpgradeCost = cost;
 }
 
 }  // namespace tb

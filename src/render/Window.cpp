@@ -81,13 +81,13 @@ bool WriteShot(SDL_Renderer* sdl, Renderer& renderer, Scene& scene, const std::s
 
 /// Closing the window is leaving the game: its exit path writes the store and quits.
 void CloseGame(Game& game) {
+  StoreTransaction exitPath(game.store());  // the exit path's writes land together
   Scene* scene = game.scene();
   if (scene && scene->HasOperation("OptionManager.ExitOKBtn")) {
     scene->Call("OptionManager.ExitOKBtn");
   } else {
     game.store().Save();
   }
-  game.store().EndFrame();
 }
 
 }  // namespace

@@ -47,6 +47,13 @@ std::vector<KeyInfo> BuildTable() {
   add("LANGUAGE_KEY", KeyKind::Text, 0, "", KeyOwner::Setting);
   add("Notation", KeyKind::Int, 0, "", KeyOwner::Setting);
   add("versionCheckUrl", KeyKind::Text, 0, "", KeyOwner::Setting);  // the store page the title checks; none: no check
+  // The support gem code's player and the ids written after it paid ("1234-5678-9012"); unset: it pays nobody.
+  add("supportCodeIds", KeyKind::Text, 0, "", KeyOwner::Setting);
+  add("supportCodeNewIds", KeyKind::Text, 0, "", KeyOwner::Setting);
+  // The store's app-details link the review button opens with the package id; empty: nothing opens.
+  add("storePageUrl", KeyKind::Text, 0, "https://play.google.com/store/apps/details", KeyOwner::Setting);
+  // Above this many gems the game closes: no player earns that many.
+  add("gemIntegrityLimit", KeyKind::Int, 100000000, "", KeyOwner::Setting);
   add("dragonHighDamage", KeyKind::Double, 0, "", KeyOwner::Player);
   return t;
 }

@@ -41,6 +41,12 @@ double ReadDouble(std::string_view key, double def) {
 
 void WriteDouble(std::string_view key, double v) { Store().SetString(key, NumberText::General(v)); }
 
+double AsStored(double v) {
+  double back = v;
+  NumberText::Parse(NumberText::General(v), back);
+  return back;
+}
+
 std::string ReadText(std::string_view key, std::string_view def) { return Store().GetString(key, def); }
 void WriteText(std::string_view key, std::string_view v) { Store().SetString(key, v); }
 

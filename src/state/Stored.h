@@ -19,6 +19,8 @@ void WriteFloat(std::string_view key, float v);
 double ReadDouble(std::string_view key, double def);
 /// Writes the text of `v`; the value read back is `v` rounded to 15 digits.
 void WriteDouble(std::string_view key, double v);
+/// What `v` reads back as once written as a double (15 significant digits).
+double AsStored(double v);
 std::string ReadText(std::string_view key, std::string_view def);
 void WriteText(std::string_view key, std::string_view v);
 /// A text whose absent value is the current local date and time (not written).

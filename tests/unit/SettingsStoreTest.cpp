@@ -14,7 +14,9 @@
 #include <limits>
 #include <optional>
 
+#include "CapturedLog.h"
 #include "ScratchDir.h"
+#include "SmallDiskVfs.h"
 #include "platform/DataDir.h"
 #include "platform/Log.h"
 #include "platform/MemorySettingsStore.h"
@@ -226,53 +228,159 @@ TEST_F(SqliteSettingsStoreTest, TheFileHoldsTypedRowsMatchingTheCache) {
   EXPECT_EQ(rows, (std::vector<std::string>{"gem 0 integer", "gold 2 text", "goldSwordTouchCount 1 real"}));
 }
 
-/// Sends the log to a file for the life of the object.
-class CapturedLog {
-public:
-  explicit CapturedLog(std::string path) : path_(std::move(path)), saved_(Svc().log) {
-    log_.SetEcho(false);
-    EXPECT_TRUE(log_.OpenFile(path_));
-    Svc().log = &log_;
+TEST_F(SqliteSettingsStoreTest, AnotherProgramHoldingTheStoreIsNamedAndTheGameRefusesToStart) {
+  OpenOrFail(path_)->SetString("gold", "1");
+  {
+    // A database browser in the middle of a write transaction.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path_.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    std::string error;
+    EXPECT_EQ(SqliteSettingsStore::Open(path_, error), nullptr);
+    EXPECT_NE(error.find("the settings store " + path_ + " is in use by another program"), std::string::npos)
+        << error;
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
   }
-  ~CapturedLog() { Svc().log = saved_; }
-  std::string Text() const { return ReadBytes(path_); }
-
-private:
-  std::string path_;
-  Log* saved_;
-  Log log_;
-};
-
-TEST_F(SqliteSettingsStoreTest, AFailedWriteIsLoggedAndTheCacheKeepsWhatTheDiskHolds) {
-  CapturedLog log(dir_.File("test.log"));
+  // Once the game holds it, the file is the game's alone until it closes.
   auto store = OpenOrFail(path_);
-  store->SetString("gold", "1");
-  store->SetInt("gem", 5);
-
-  // Another connection holding the write lock makes every write fail at once.
   sqlite3* other = nullptr;
   ASSERT_EQ(sqlite3_open(path_.c_str(), &other), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(other, "SELECT * FROM settings", nullptr, nullptr, nullptr), SQLITE_BUSY);
   store->SetString("gold", "2");
-  store->SetInt("new", 1);
-  store->DeleteKey("gem");
-  store->DeleteAll();
-  store->SetString("gold", "1");  // the value already stored: nothing to write, nothing fails
-  EXPECT_EQ(store->GetString("gold"), "1");
-  EXPECT_FALSE(store->HasKey("new"));
-  EXPECT_EQ(store->GetInt("gem"), 5);
-  std::string text = log.Text();
-  EXPECT_NE(text.find(path_ + ": could not write \"gold\""), std::string::npos) << text;
-  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << "one line for a run of failures:\n" << text;
-
-  ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+  EXPECT_FALSE(store->SavingFails());
+  store.reset();
+  EXPECT_EQ(sqlite3_exec(other, "SELECT * FROM settings", nullptr, nullptr, nullptr), SQLITE_OK);
   sqlite3_close(other);
-  store->SetString("gold", "3");
-  EXPECT_NE(log.Text().find("writes work again; 4 write(s) were lost"), std::string::npos) << log.Text();
+  EXPECT_EQ(OpenOrFail(path_)->GetString("gold"), "2");
+}
+
+TEST_F(SqliteSettingsStoreTest, WritesOfAFrameOrATransactionWaitForItsEnd) {
+  auto store = OpenOrFail(path_);
+  store->SetInt("outside", 1);  // no group open: a transaction of its own
+  EXPECT_EQ(store->PendingRows(), 0u);
+
+  store->BeginFrame();
+  store->SetString("gold", "90");
+  store->SetInt("attackLv", 2);
+  store->DeleteKey("outside");
+  {
+    StoreTransaction joined(*store);  // inside a frame it joins the frame
+    store->SetInt("gem", 3);
+    EXPECT_TRUE(joined.Commit());
+  }
+  EXPECT_EQ(store->PendingRows(), 4u);
+  EXPECT_EQ(store->GetInt("gem"), 3) << "reads see pending writes";
+  EXPECT_FALSE(store->HasKey("outside"));
+  store->EndFrame();
+  EXPECT_EQ(store->PendingRows(), 0u);
+
+  {
+    StoreTransaction outer(*store);
+    for (int i = 0; i < 152; ++i) store->SetInt("import" + std::to_string(i), i);
+    {
+      StoreTransaction inner(*store);
+      store->SetInt("import0", -1);
+    }
+    EXPECT_EQ(store->PendingRows(), 152u) << "a nested block commits with the outer one";
+    store->EndFrame();  // a frame boundary inside the block does not cut it
+    EXPECT_EQ(store->PendingRows(), 152u);
+  }
+  EXPECT_EQ(store->PendingRows(), 0u);
+  store->BeginFrame();
+  store->DeleteAll();
+  store->SetInt("stageLv", 4);
+  EXPECT_EQ(store->PendingRows(), 2u) << "the wipe and one row";
+  store->EndFrame();
+
   store.reset();
   store = OpenOrFail(path_);
-  EXPECT_EQ(store->GetString("gold"), "3");
-  EXPECT_EQ(SortedKeys(*store), (std::vector<std::string>{"gem", "gold"}));
+  EXPECT_EQ(SortedKeys(*store), (std::vector<std::string>{"stageLv"}));
+}
+
+TEST_F(SqliteSettingsStoreTest, AFullDiskKeepsTheWritesAndRetriesEveryFrameUntilTheyLand) {
+  test::SmallDiskVfs disk(64 << 20);
+  test::CapturedLog log;
+  std::string error;
+  auto store = SqliteSettingsStore::Open(path_, error, test::SmallDiskVfs::kName);
+  ASSERT_NE(store, nullptr) << error;
+  store->SetString("gold", "1");
+
+  disk.SetBudget(disk.Used());  // not one byte more
+  const std::string big(20000, 'g');
+  for (int frame = 0; frame < 3; ++frame) {
+    store->BeginFrame();
+    store->SetString("gold", big + std::to_string(frame));
+    store->SetInt("kills", frame);
+    store->EndFrame();
+    EXPECT_TRUE(store->SavingFails());
+  }
+  EXPECT_EQ(store->GetString("gold"), big + "2") << "the game goes on with what it wrote";
+  EXPECT_EQ(log.Count("progress is not being saved"), 1) << log.Text();
+
+  disk.SetBudget(64 << 20);  // space again
+  store->BeginFrame();
+  store->EndFrame();  // a frame that writes nothing still retries
+  EXPECT_FALSE(store->SavingFails());
+  EXPECT_EQ(log.Count("saving works again; 3 frame(s) went unsaved until now"), 1) << log.Text();
+  store.reset();
+  store = SqliteSettingsStore::Open(path_, error, test::SmallDiskVfs::kName);
+  ASSERT_NE(store, nullptr) << error;
+  EXPECT_EQ(store->GetString("gold"), big + "2");
+  EXPECT_EQ(store->GetInt("kills"), 2);
+}
+
+TEST_F(SqliteSettingsStoreTest, AFullDiskIsFirstMetWithACheckpointThatGivesTheWalSpaceBack) {
+  test::SmallDiskVfs disk(64 << 20);
+  test::CapturedLog log;
+  std::string error;
+  auto store = SqliteSettingsStore::Open(path_, error, test::SmallDiskVfs::kName);
+  ASSERT_NE(store, nullptr) << error;
+  // Commits with no Idle() between them: the WAL grows by a page or so each.
+  for (int i = 0; i < 60; ++i) store->SetString("gold", std::to_string(i));
+  disk.SetBudget(disk.Used());
+  store->SetString("gold", "kept");
+  EXPECT_GT(disk.FullErrors(), 0) << "the disk was full";
+  EXPECT_FALSE(store->SavingFails()) << log.Text();
+  EXPECT_EQ(log.Count("not being saved"), 0) << log.Text();
+  store.reset();
+  disk.SetBudget(64 << 20);
+  store = SqliteSettingsStore::Open(path_, error, test::SmallDiskVfs::kName);
+  ASSERT_NE(store, nullptr) << error;
+  EXPECT_EQ(store->GetString("gold"), "kept");
+}
+
+TEST_F(SqliteSettingsStoreTest, IdleCheckpointsOnlyAGrownWal) {
+  auto store = OpenOrFail(path_);
+  const auto walSize = [&] {
+    std::error_code ec;
+    auto n = std::filesystem::file_size(path_ + "-wal", ec);
+    return ec ? 0 : n;
+  };
+  store->SetString("gold", "1");
+  store->Idle();
+  const auto small = walSize();
+  EXPECT_GT(small, 0u) << "a short WAL is left for later";
+  for (int i = 0; i < SqliteSettingsStore::kCheckpointPages + 10; ++i) store->SetString("gold", std::to_string(i));
+  EXPECT_GT(walSize(), static_cast<std::uintmax_t>(SqliteSettingsStore::kCheckpointPages) * 4096);
+  store->Idle();
+  for (int i = 0; i < 5; ++i) store->SetString("gold", "again" + std::to_string(i));
+  EXPECT_LE(walSize(), static_cast<std::uintmax_t>(SqliteSettingsStore::kJournalSizeLimit))
+      << "after the checkpoint the WAL starts over and is cut back";
+}
+
+TEST_F(SqliteSettingsStoreTest, ANewStoreIsMadeWholeAndForThePlayerAlone) {
+  WriteBytes(path_ + "-new", "left over from a crash while the store was made");
+  auto store = OpenOrFail(path_);
+  ASSERT_NE(store, nullptr);
+  EXPECT_FALSE(std::filesystem::exists(path_ + "-new"));
+  store->SetInt("gem", 1);
+  for (const std::string& file : {path_, path_ + "-wal"}) {
+    ASSERT_TRUE(std::filesystem::exists(file)) << file;
+    EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
+        << file;
+  }
 }
 
 /// A file at the store path that Open must refuse, and leave as it is.
@@ -297,6 +405,9 @@ const BadFileCase kBadFiles[] = {
     {"Garbage", [](const std::string& p) { WriteBytes(p, std::string(5000, '#') + "not a database"); },
      "is not an SQLite database"},
     {"CorruptPage", MakeCorruptStore, "is corrupt"},
+    {"Empty", [](const std::string& p) { WriteBytes(p, ""); }, "holds no settings table"},
+    {"TableGone", [](const std::string& p) { RawSql(p, "CREATE TABLE settings(a); DROP TABLE settings"); },
+     "holds no settings table (the file is empty or was cut short)"},
     {"OtherProgram", [](const std::string& p) { RawSql(p, "CREATE TABLE scores(name, points)"); },
      "database of something else (tables: scores)"},
     {"OtherShape", [](const std::string& p) { RawSql(p, "CREATE TABLE settings(key TEXT PRIMARY KEY, value)"); },
@@ -324,8 +435,8 @@ TEST_P(BadStoreFileTest, IsRefusedWithItsNameAndLeftByteForByte) {
   std::string path = dir.File("settings.db");
   GetParam().make(path);
   if (HasFatalFailure()) return;
+  ASSERT_TRUE(std::filesystem::exists(path));
   std::string before = ReadBytes(path);
-  ASSERT_FALSE(before.empty());
 
   std::string error;
   EXPECT_EQ(SqliteSettingsStore::Open(path, error), nullptr);
@@ -412,6 +523,23 @@ TEST(DataDirTest, ResolvesOverrideThenXdgThenHomeAndCreatesTheDirectory) {
     }
   }
   EXPECT_EQ(StorePath(base), base + "/settings.db");
+}
+
+TEST(DataDirTest, TheDirectoryLockAndLogAreThePlayersAlone) {
+  namespace fs = std::filesystem;
+  ScratchDir scratch;
+  const fs::perms ownerOnlyDir = fs::perms::owner_all, ownerOnlyFile = fs::perms::owner_read | fs::perms::owner_write;
+  std::string error;
+  const std::string dir = ResolveDataDir(scratch.File("made/tapblade"), error);
+  ASSERT_FALSE(dir.empty()) << error;
+  for (const std::string& d : {scratch.File("made"), dir})
+    EXPECT_EQ(fs::status(d).permissions() & fs::perms::all, ownerOnlyDir) << d;
+  DataDirLock lock;
+  ASSERT_TRUE(lock.Acquire(dir, error)) << error;
+  Log log;
+  ASSERT_TRUE(log.OpenFile(dir + "/tapblade.log"));
+  for (const std::string& f : {dir + "/tapblade.lock", dir + "/tapblade.log"})
+    EXPECT_EQ(fs::status(f).permissions() & fs::perms::all, ownerOnlyFile) << f;
 }
 
 TEST(DataDirTest, AFileInTheWayIsAnError) {

@@ -13,7 +13,7 @@
 namespace tb {
 namespace {
 
-// A game killed at any moment keeps every write of every frame it finished.
+// A game killed at any moment keeps every frame it finished, each one whole.
 
 std::string GoldAt(int step) { return "골드 " + std::to_string(step * 1000003LL); }
 float RatioAt(int step) { return static_cast<float>(step) * 0.1f; }
@@ -25,6 +25,7 @@ float RatioAt(int step) { return static_cast<float>(step) * 0.1f; }
   auto store = SqliteSettingsStore::Open(path, error);
   if (!store) _exit(3);
   for (int step = 1;; ++step) {
+    store->BeginFrame();
     store->SetInt("counter", step);
     store->SetString("gold", GoldAt(step));
     store->SetFloat("ratio", RatioAt(step));
@@ -70,20 +71,11 @@ TEST(StoreKillTest, EveryReportedFrameSurvivesASigkill) {
     auto store = SqliteSettingsStore::Open(path, error);
     ASSERT_NE(store, nullptr) << error;
     const int counter = store->GetInt("counter", -1);
-    // At most the frame under way when the kill came is partly on disk.
+    // At most the frame under way when the kill came is on disk beyond the
+    // last report, and a frame is there whole or not at all.
     ASSERT_TRUE(counter == last || counter == last + 1) << "counter " << counter << ", last reported " << last;
-    const std::string gold = store->GetString("gold");
-    const float ratio = store->GetFloat("ratio", -1.f);
-    if (gold == GoldAt(counter)) {
-      EXPECT_TRUE(ratio == RatioAt(counter) || ratio == RatioAt(counter - 1)) << ratio;
-    } else {
-      EXPECT_EQ(gold, GoldAt(counter - 1)) << "counter " << counter;
-      EXPECT_EQ(ratio, RatioAt(counter - 1));
-      EXPECT_EQ(counter, last + 1) << "a reported frame lost its gold";
-    }
-    if (ratio != RatioAt(counter)) {
-      EXPECT_EQ(counter, last + 1) << "a reported frame lost its ratio";
-    }
+    EXPECT_EQ(store->GetString("gold"), GoldAt(counter));
+    EXPECT_EQ(store->GetFloat("ratio", -1.f), RatioAt(counter));
   }
 }
 

@@ -1,0 +1,234 @@
+#include "battle/MyInfoManager.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/Scene.h"
+#include "platform/Localization.h"
+#include "platform/Services.h"
+#include "progression/DeongeonManager.h"
+#include "progression/UpgradeManager.h"
+#include "shell/PanelOnOffManager.h"
+#include "state/Converter.h"
+#include "state/DataCtrl.h"
+#include "state/ItemData.h"
+#include "state/NumberText.h"
+
+namespace tb {
+
+namespace {
+
+void SetText(SceneObject* obj, const std::string& text) {
+  if (obj && obj->text) obj->text->text = text;
+}
+
+void SetTextColor(SceneObject* obj, const Color& c) {
+  if (obj && obj->text) obj->text->color = c;
+}
+
+std::string Loc(std::string_view key, std::initializer_list<std::string_view> args = {}) {
+  return Svc().localization->Get(key, args);
+}
+
+/// The bonus of the D and C grades has one decimal; the higher grades' are whole numbers.
+std::string BonusText(double bonus, int grade) {
+  return NumberText::Pattern(bonus, grade == 1 || grade == 2 ? "0.0" : "{0:#,###0}");
+}
+
+/// The views of one item block: `prefix` + "ThumnailBg", "ItemThumnail", …
+MyInfoManager::ItemViews FindItemViews(Scene& s, const std::string& prefix) {
+  MyInfoManager::ItemViews v;
+  v.ThumnailBg = &s.Get(prefix + "ThumnailBg");
+  v.ItemThumnail = &s.Get(prefix + "ItemThumnail");
+  v.GradeText = &s.Get(prefix + "GradeText");
+  v.NameText = &s.Get(prefix + "NameText");
+  v.InfoText = &s.Get(prefix + "InfoText");
+  v.LvText = &s.Get(prefix + "LvText");
+  return v;
+}
+
+int GradeSlot(int g) { return g >= 0 && g < ItemData::ItemTotalCount ? g : 0; }
+
+}  // namespace
+
+MyInfoManager* MyInfoManager::myInfoManager = nullptr;
+
+MyInfoManager::MyInfoManager() = default;
+
+MyInfoManager::~MyInfoManager() {
+  if (myInfoManager == this) myInfoManager = nullptr;
+}
+
+void MyInfoManager::Awake() {
+  myInfoManager = this;
+  Scene& s = scene();
+  sword = FindItemViews(s, "MyInfoSword");
+  costume = FindItemViews(s, "MyInfoCostume");
+  for (int k = 0; k < kAccessoryCount; ++k) {
+    const std::string n = std::to_string(k + 1);
+    accessories[k].AccessoryIcon = &s.Get("MyInfoAccessory" + n);
+    accessories[k].AccessoryThumnailColor = &s.Get("MyInfoAccessoryColor" + n);
+    accessories[k].AccessoryLvText = &s.Get("MyInfoAccessoryLvText" + n);
+  }
+  MyInfoText = &s.Get("MyInfoText");
+  AttackText = &s.Get("MyInfoAttackText");
+  AttackSumText = &s.Get("MyInfoAttackSumText");
+  AttackBuff = &s.Get("MyInfoAttackBuff");
+  AttackBuffText = &s.Get("MyInfoAttackBuffText");
+  GoldBuff = &s.Get("MyInfoGoldBuff");
+  GoldBuffText = &s.Get("MyInfoGoldBuffText");
+  NameText = &s.Get("MyInfoPanelTitleText");
+  s.RegisterField("MyInfoManager.attack", [this] { return NumberText::Shortest(attack); });
+  s.RegisterField("MyInfoManager.attackSum", [this] { return NumberText::Shortest(attackSum); });
+  s.RegisterField("MyInfoManager.hrs", [this] { return std::to_string(hrs); });
+  s.RegisterField("MyInfoManager.min", [this] { return std::to_string(min); });
+}
+
+void MyInfoManager::Start() {
+  UpdateMyItem();
+  UpdatePlayTime();
+  UpdateMyInfoText();
+  UpdateAttackGoldBuff();
+  AccessoryIconFalse();
+  UpdateAccessoryIcon();
+}
+
+bool MyInfoManager::PanelShown() const {
+  PanelOnOffManager* panels = PanelOnOffManager::panelOnOffManager;
+  return panels && panels->MyInfoPanel->shown();
+}
+
+void MyInfoManager::Update() {
+  if (!PanelShown()) return;
+  UpdateMyItem();
+  UpdatePlayTime();
+  UpdateAttackAttackSum();
+  UpdateMyInfoText();
+  UpdateAttackGoldBuff();
+  UpdateLvText();
+  UpdateLanguageText();
+  UpdateAccessoryIcon();
+}
+
+void MyInfoManager::UpdateAttackAttackSum() {
+  const DataCtrl& d = *DataCtrl::dataCtrl;
+  const ItemData& items = *ItemData::itemData;
+  const double cap = UpgradeManager::upgradeManager->maxCriticalNum;
+  // The same chain the hit pays, left to right.
+  const double ordinary = d.attack * d.superAttack * items.SwordAttackFactor() *
+                          static_cast<double>(d.adsAttckBuff) * static_cast<double>(items.AccessoryAttackFactor());
+  const double critical = ordinary * d.criticalPower * static_cast<double>(items.AccessoryCriticalFactor());
+  const double super = critical * (d.superCriticalPower * 10) * static_cast<double>(items.AccessorySuperCriticalFactor());
+  const double tenth = static_cast<double>(0.1f);
+  std::string chanceLabel;
+  if (d.criticalProbability < cap) {
+    attack = ordinary;
+    attackSum = critical;
+    attackKor = Loc("attackSum");
+    attackSumKor = Loc("attackcriticalProbability", {NumberText::Pattern(d.criticalProbability * tenth, "{0:#,###0.0}")});
+  } else if (d.superCriticalProbability < cap) {
+    attack = critical;
+    attackSum = super;
+    attackKor = Loc("CriticalattackSum");
+    attackSumKor =
+        Loc("SuperCriticalcriticalProbability", {NumberText::Pattern(d.superCriticalProbability * tenth, "{0:#,###0.0}")});
+  } else {
+    attack = super;
+    attackSum = 0;
+    attackKor = Loc("SuperCriticalattackSum");
+    attackSumKor.clear();
+  }
+  SetText(AttackText, attackKor + " : " + Converter::Convert(attack));
+  SetText(AttackSumText, attackSumKor.empty() ? std::string() : attackSumKor + " : " + Converter::Convert(attackSum));
+}
+
+void MyInfoManager::UpdateMyItem() {
+  const ItemData& items = *ItemData::itemData;
+  const int s = GradeSlot(items.currentSword);
+  const int c = GradeSlot(items.currentCostume);
+  if (sword.ThumnailBg->picture) sword.ThumnailBg->picture->color = items.thumnailColor[s];
+  SetText(sword.GradeText, items.swordGrade[s]);
+  SetTextColor(sword.GradeText, items.gradeTextColor[s]);
+  SetText(sword.NameText, items.swordName[s]);
+  SetText(sword.InfoText,
+          Loc("SwordInfoDamageText", {BonusText(items.SwordLvUpBuff[s] + static_cast<double>(items.swordBuff[s]), s)}));
+  if (costume.ThumnailBg->picture) costume.ThumnailBg->picture->color = items.thumnailColor[c];
+  SetText(costume.GradeText, items.costumeGrade[c]);
+  SetTextColor(costume.GradeText, items.gradeTextColor[c]);
+  SetText(costume.NameText, items.costumeName[c]);
+  SetText(costume.InfoText,
+          Loc("CostumeGoldaccqInfo", {BonusText(items.CostumeLvUpBuff[c] + static_cast<double>(items.costumeBuff[c]), c),
+                                      NumberText::Shortest(items.attackSpeedString[c])}));
+}
+
+void MyInfoManager::UpdateLvText() {
+  const ItemData& items = *ItemData::itemData;
+  auto line = [&](SceneObject* view, int grade, int level) {
+    if (grade <= 0 || grade >= ItemData::ItemTotalCount) {
+      SetText(view, "");
+      return;
+    }
+    SetText(view, "+ " + std::to_string(level));
+    SetTextColor(view, items.gradeTextColor[grade]);
+  };
+  line(sword.LvText, items.currentSword, items.SwordLevel(GradeSlot(items.currentSword)));
+  line(costume.LvText, items.currentCostume, items.CostumeLevel(GradeSlot(items.currentCostume)));
+}
+
+void MyInfoManager::UpdatePlayTime() {
+  const double t = DataCtrl::dataCtrl->playTime;
+  hrs = static_cast<int>(std::floor(t / 3600));
+  min = static_cast<int>(std::floor(std::fmod(t, 3600) / 60));
+}
+
+void MyInfoManager::UpdateMyInfoText() {
+  const DataCtrl& d = *DataCtrl::dataCtrl;
+  const int stage = d.stageLv;
+  const DeongeonManager* hunt = DeongeonManager::deongeonManager;
+  const std::string monster =
+      hunt && stage >= 1 && stage <= DeongeonManager::DungeonTotalCount ? hunt->monsterName[stage - 1] : std::string();
+  SetText(MyInfoText, Loc("monsterKillInfo", {NumberText::Pattern(d.monsterKill, "{0:#,###0}"), monster,
+                                              std::to_string(hrs), std::to_string(min)}));
+}
+
+std::string MyInfoManager::BuffText(const std::string& label, bool owned, int secondsLeft) {
+  if (owned) return label;
+  const int s = secondsLeft < 0 ? 0 : secondsLeft;
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "\n(%d:%02d)", s / 60, s % 60);
+  return label + buf;
+}
+
+void MyInfoManager::UpdateAttackGoldBuff() {
+  const DataCtrl& d = *DataCtrl::dataCtrl;
+  const bool attackOn = d.adsAttckBuff > 1;
+  AttackBuff->SetShown(attackOn);
+  if (attackOn) SetText(AttackBuffText, BuffText(Loc("Ingame5"), d.attack5BuffItem == 1, d.adsAttackRemainTime));
+  const bool goldOn = d.adsGoldBuff > 1;
+  GoldBuff->SetShown(goldOn);
+  if (goldOn) SetText(GoldBuffText, BuffText(Loc("Ingame6"), d.gold5BuffItem == 1, d.adsGoldRemainTime));
+}
+
+void MyInfoManager::AccessoryIconFalse() {
+  for (AccessorySlot& slot : accessories) slot.AccessoryIcon->SetShown(false);
+}
+
+void MyInfoManager::UpdateAccessoryIcon() {
+  const ItemData& items = *ItemData::itemData;
+  for (int k = 0; k < kAccessoryCount; ++k) {
+    AccessorySlot& slot = accessories[k];
+    const int level = items.AccessoryLevel(k + 1);
+    // A slot whose accessory is gone (a load brought back an older record) hides again
+    // rather than keep showing a level the player no longer has.
+    const bool owned = level > 0 && level < ItemData::ItemUpgradeCount;
+    slot.AccessoryIcon->SetShown(owned);
+    if (!owned) continue;
+    if (slot.AccessoryThumnailColor->picture) slot.AccessoryThumnailColor->picture->color = items.thumnailColor[level];
+    SetText(slot.AccessoryLvText, "+ " + std::to_string(level));
+    SetTextColor(slot.AccessoryLvText, items.gradeTextColor[level]);
+  }
+}
+
+void MyInfoManager::UpdateLanguageText() { SetText(NameText, Loc("MyInfoTitle")); }
+
+}  // namespace tb

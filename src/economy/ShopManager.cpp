@@ -1,0 +1,165 @@
+#include "economy/ShopManager.h"
+
+#include <string>
+
+#include "battle/MonsterData.h"
+#include "engine/Scene.h"
+#include "platform/Localization.h"
+#include "platform/Services.h"
+#include "shell/AudioManager.h"
+#include "shell/MessageManager.h"
+#include "shell/PanelOnOffManager.h"
+#include "state/Converter.h"
+#include "state/DataCtrl.h"
+#include "state/ItemData.h"
+#include "state/NumberText.h"
+
+namespace tb {
+
+namespace {
+
+constexpr int kExchangedToast = 5;  ///< "Diamonds exchanged for gold!"
+constexpr int kTooFewGemsToast = 2;
+constexpr const char* kPageTitleKeys[ShopManager::kPageCount] = {"shop1", "shop2", "shop3", "shop4"};
+constexpr const char* kAmountViews[3] = {"GemToGold10Text", "GemToGold100Text", "GemToGold500Text"};
+constexpr const char* kButtonViews[3] = {"GemToGold10BtnText", "GemToGold100BtnText", "GemToGold500BtnText"};
+
+void SetText(SceneObject* obj, const std::string& text) {
+  if (obj && obj->text) obj->text->text = text;
+}
+
+std::string Loc(std::string_view key) { return Svc().localization->Get(key); }
+
+}  // namespace
+
+ShopManager* ShopManager::shopManager = nullptr;
+
+double ShopManager::GemToGoldRate(double bossReward, int costumeFactor) {
+  return bossReward * 20 * static_cast<double>(costumeFactor);
+}
+
+int ShopManager::TurnPage(int page, int step) {
+  if (page < 0 || page >= kPageCount) return page;
+  return (page + step + kPageCount) % kPageCount;
+}
+
+ShopManager::ShopManager() = default;
+
+ShopManager::~ShopManager() {
+  if (shopManager == this) shopManager = nullptr;
+}
+
+void ShopManager::Awake() {
+  shopManager = this;
+  Scene& s = scene();
+  for (int p = 0; p < kPageCount; ++p) ShopPanel[p] = &s.Get("ShopPage" + std::to_string(p));
+  ShopNameText = &s.Get("ShopNameText");
+  for (int i = 0; i < 3; ++i) {
+    GemToGoldText[i] = &s.Get(kAmountViews[i]);
+    GemToGoldBtnText[i] = &s.Get(kButtonViews[i]);
+  }
+  NameText = &s.Get("ShopExchangeNameText");
+  InfoText = &s.Get("ShopExchangeInfoText");
+  InfoText02 = &s.Get("ShopExchangeInfoText02");
+  for (int i = 0; i < kOneTimeItemCount; ++i) {
+    itemNameText[i] = &s.Get("ShopItemName" + std::to_string(i));
+    itemStateText[i] = &s.Get("ShopItemState" + std::to_string(i));
+  }
+  itemInfoText = &s.Get("ShopItemInfo");
+  for (int i = 0; i < 2; ++i) {
+    freeText[i] = &s.Get("ShopFreeText" + std::to_string(i));
+    freeBtnText[i] = &s.Get("ShopFreeBtnText" + std::to_string(i));
+  }
+  rateStageText = &s.Get("ShopRateStageText");
+  rateCostumeText = &s.Get("ShopRateCostumeText");
+  rateRateText = &s.Get("ShopRateRateText");
+  TB_OPERATION(ShopManager, PreShopBtn);
+  TB_OPERATION(ShopManager, NextShopBtn);
+  TB_OPERATION(ShopManager, GemToGold10);
+  TB_OPERATION(ShopManager, GemToGold100);
+  TB_OPERATION(ShopManager, GemToGold1000);
+  TB_OPERATION(ShopManager, ShopPanelOn);
+  TB_OPERATION(ShopManager, AllShopPanelOff);
+  s.RegisterField("ShopManager.ShopNum", [this] { return std::to_string(ShopNum); });
+  s.RegisterField("ShopManager.gemToGoldReward", [this] { return NumberText::Shortest(gemToGoldReward); });
+}
+
+void ShopManager::Start() {
+  ShopNum = 0;
+  UpdateLanguageText();
+}
+
+void ShopManager::Update() {
+  PanelOnOffManager* panels = PanelOnOffManager::panelOnOffManager;
+  if (!panels || !panels->ShopPanel->shown()) return;
+  UpdateShopPanel();
+  UpdateGemToGoldTextUpdate();
+  UpdateGemToGoldBtnTextColor();
+  UpdateLanguageText();
+  UpdatePageTexts();
+}
+
+void ShopManager::PreShopBtn() {
+  ShopNum = TurnPage(ShopNum, -1);
+  AudioManager::audioManager->ArrowEffectPlay();
+}
+
+void ShopManager::NextShopBtn() {
+  ShopNum = TurnPage(ShopNum, +1);
+  AudioManager::audioManager->ArrowEffectPlay();
+}
+
+void ShopManager::ShopPanelOn() {
+  AllShopPanelOff();
+  if (ShopNum >= 0 && ShopNum < kPageCount) ShopPanel[ShopNum]->SetShown(true);
+}
+
+void ShopManager::AllShopPanelOff() {
+  for (SceneObject* page : ShopPanel) page->SetShown(false);
+}
+
+void ShopManager::UpdateShopPanel() {
+  for (int p = 0; p < kPageCount; ++p) ShopPanel[p]->SetShown(p == ShopNum);
+  if (ShopNum >= 0 && ShopNum < kPageCount) SetText(ShopNameText, Loc(kPageTitleKeys[ShopNum]));
+}
+
+double ShopManager::CurrentRate() const {
+  const int stage = DataCtrl::dataCtrl->stageLv;
+  const int slot = stage < 1 ? 0 : stage > MonsterData::MonsterTotalCount ? MonsterData::MonsterTotalCount - 1 : stage - 1;
+  return GemToGoldRate(MonsterData::monsterData->bossReward[slot], ItemData::itemData->CostumeGemToGoldFactor());
+}
+
+void ShopManager::UpdateGemToGoldTextUpdate() {
+  gemToGoldReward = CurrentRate();
+  for (int i = 0; i < 3; ++i) SetText(GemToGoldText[i], Converter::Convert(gemToGoldReward * kDeals[i].multiple));
+}
+
+void ShopManager::UpdateGemToGoldBtnTextColor() {
+  const int gem = DataCtrl::dataCtrl->gem;
+  for (int i = 0; i < 3; ++i) {
+    SceneObject* label = GemToGoldBtnText[i];
+    SetText(label, NumberText::Pattern(kDeals[i].gems, "{0:#,###0}"));
+    if (label->text) label->text->color = gem < kDeals[i].gems ? kTooFewGems : kAffordable;
+  }
+}
+
+void ShopManager::GemToGold(int deal) {
+  DataCtrl& d = *DataCtrl::dataCtrl;
+  const Deal& offer = kDeals[deal];
+  if (d.gem < offer.gems) {
+    MessageManager::Show(kTooFewGemsToast);
+    return;
+  }
+  // The gold of the amount the shop shows now, so the paid figure is the one on screen.
+  d.gem = d.gem - offer.gems;
+  d.gold = d.gold + gemToGoldReward * offer.multiple;
+  MessageManager::Show(kExchangedToast);
+}
+
+void ShopManager::UpdateLanguageText() {
+  SetText(NameText, Loc("shop45"));
+  SetText(InfoText, Loc("shop44"));
+  SetText(InfoText02, Loc("shop43"));
+}
+
+}  // namespace tb
