@@ -6,11 +6,13 @@
 #include "app/MainScene.h"
 #include "platform/Services.h"
 #include "platform/SqliteSettingsStore.h"
+#include "sync/PlayCloudDataManager.h"
 
 namespace tb {
 
 Game::~Game() {
   Stop();
+  PlayCloudDataManager::Discard();
   Svc() = Services{};
 }
 
@@ -60,6 +62,8 @@ bool Game::Start(const GameOptions& options, std::string& error) {
   store_ = SqliteSettingsStore::Open(StorePath(dir), error,
                                      options_.storeVfs.empty() ? nullptr : options_.storeVfs.c_str());
   if (!store_) return false;
+  cloud_.SetDirectory(dir);
+  PlayCloudDataManager::Discard();  // a new run signs in and opens the saved game afresh
 
   if (!gameData_.Load(options_.gameDataDir + "/gamedata.json", error)) return false;
   if (!localization_.Load(options_.gameDataDir, "Localization", error)) return false;

@@ -14,7 +14,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/SoundLog.h"
 #include "platform/WebService.h"
-#include "platform/sim/RecordingCloud.h"
+#include "platform/sim/LocalCloudService.h"
 #include "platform/sim/SimulatedAds.h"
 
 namespace tb {
@@ -65,7 +65,8 @@ public:
   Device& device() { return device_; }
   SoundLog& sounds() { return sounds_; }
   SimulatedAds& ads() { return ads_; }
-  RecordingCloud& cloud() { return cloud_; }
+  /// The saved game, leaderboard and achievements on this machine.
+  LocalCloudService& cloud() { return cloud_; }
   /// Replaces the web (a test's scripted one); null restores libcurl.
   void SetWeb(WebService* web);
   /// Replaces the audio backend (the window installs its mixer); null restores the silent one.
@@ -95,7 +96,7 @@ private:
   SoundLog sounds_;
   AudioService silentAudio_;
   AudioService* audio_ = &silentAudio_;
-  RecordingCloud cloud_;
+  LocalCloudService cloud_;
   CurlWeb curlWeb_;
   WebService* web_ = &curlWeb_;
   std::unique_ptr<Scene> scene_;

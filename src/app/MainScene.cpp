@@ -32,6 +32,8 @@
 #include "state/Converter.h"
 #include "state/DataCtrl.h"
 #include "state/ItemData.h"
+#include "sync/CloudSaveLoadManager.h"
+#include "sync/GooglePlayServiceManager.h"
 
 namespace tb {
 
@@ -70,6 +72,8 @@ std::unique_ptr<Scene> BuildMainScene(const GameOptions& options, std::string& e
   scene->Add<GachaManager>();
   scene->Add<AchieveManager>();
   scene->Add<MessageManager>();
+  scene->Add<CloudSaveLoadManager>();
+  scene->Add<GooglePlayServiceManager>();
   scene->Add<AudioManager>();
   scene->Add<SaveWarning>();
   return scene;

@@ -32,7 +32,7 @@ struct Services {
   AdService* ads = nullptr;           ///< Banner and rewarded adverts.
   SoundLog* sounds = nullptr;         ///< What was played (headless runs).
   AudioService* audio = nullptr;      ///< Plays clips (silent when headless).
-  CloudService* cloud = nullptr;      ///< Achievements, sign-in, leaderboard.
+  CloudService* cloud = nullptr;      ///< Sign-in, the saved game, leaderboard, achievements.
   WebService* web = nullptr;          ///< Web GETs (the store page).
   bool dev = false;                   ///< The developer panel is offered (--dev).
   std::string dataDir;                ///< The game's read-only data (data/): game data, texts, layouts.

@@ -27,7 +27,10 @@ float Share(const SliderView& s) {
 
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* sdl, const std::string& assetsDir) : sdl_(sdl), texts_(sdl, fonts_) {
+Renderer::Renderer(SDL_Renderer* sdl, const std::string& assetsDir, bool keepsFrame)
+    : sdl_(sdl), texts_(sdl, fonts_), baked_(sdl), keepsFrame_(keepsFrame) {
+  SDL_RendererInfo info;
+  software_ = SDL_GetRendererInfo(sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   int n = atlas_.Load(sdl, assetsDir + "/sprites", assetsDir + "/manifest.json");
   LogLine("render: " + std::to_string(n) + " pictures from " + assetsDir + "/sprites on " +
           std::to_string(atlas_.pageCount()) + " textures");
@@ -35,20 +38,103 @@ Renderer::Renderer(SDL_Renderer* sdl, const std::string& assetsDir) : sdl_(sdl),
 
 void Renderer::Draw(const SceneObject& root, const Viewport& viewport) {
   viewport_ = viewport;
-  SDL_RenderSetClipRect(sdl_, nullptr);
-  SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
-  SDL_RenderClear(sdl_);
+  list_.clear();
+  if (!haveLast_) baked_.Unlimited();  // a new screen is drawn whole anyway
+  DrawObject(root, WorldTransform{root.localPosition, root.scale, root.rotationZ}, 1.f, 0);
   SDL_Rect screen{static_cast<int>(std::lround(viewport.offsetX)), static_cast<int>(std::lround(viewport.offsetY)),
                   static_cast<int>(std::lround(Viewport::kLogicalWidth * viewport.scale)),
                   static_cast<int>(std::lround(Viewport::kLogicalHeight * viewport.scale))};
-  SDL_RenderSetClipRect(sdl_, &screen);  // nothing spills into the bars
-  DrawObject(root, WorldTransform{root.localPosition, root.scale, root.rotationZ}, 1.f);
-  SDL_RenderSetClipRect(sdl_, nullptr);
-  texts_.EndFrame();
+  Issue(screen);
+  std::swap(list_, last_);
+  // A dropped texture may come back at the same address with other pixels: then the next frame redraws all.
+  const bool textsDropped = texts_.EndFrame();
+  const bool picturesDropped = baked_.EndFrame();
+  if (textsDropped || picturesDropped) haveLast_ = false;
 }
 
-void Renderer::DrawObject(const SceneObject& o, const WorldTransform& t, float fillFactor) {
+void Renderer::Issue(const SDL_Rect& screen) {
+  // What the last opaque full-screen picture covers is never seen.
+  std::size_t first = 0;
+  for (std::size_t i = list_.size(); i-- > 0;) {
+    const DrawCmd& c = list_[i];
+    if (c.kind != DrawCmd::Kind::CopyEx && c.blend == SDL_BLENDMODE_NONE && c.a == 255 &&
+        SDL_RectEquals(&c.bounds, &screen) == SDL_TRUE) {
+      first = i;
+      break;
+    }
+  }
+  const bool covered = first > 0 || (!list_.empty() && list_[0].blend == SDL_BLENDMODE_NONE &&
+                                      list_[0].a == 255 && SDL_RectEquals(&list_[0].bounds, &screen));
+  lastCalls_ = 0;
+  const bool sameView = haveLast_ && lastViewport_.scale == viewport_.scale &&
+                        lastViewport_.offsetX == viewport_.offsetX && lastViewport_.offsetY == viewport_.offsetY;
+  if (keepsFrame_ && sameView) {
+    lastRedrawn_ = 0;
+    for (const SDL_Rect& r : dirty_.Between(last_, list_, screen)) {
+      lastRedrawn_ += static_cast<long long>(r.w) * r.h;
+      if (!covered) {
+        SDL_RenderSetClipRect(sdl_, &r);
+        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+        SDL_RenderFillRect(sdl_, &r);
+      }
+      IssueWithin(first, &r);
+    }
+  } else {
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(sdl_, &outW, &outH);
+    // The letterbox bars are black; the screen itself only when nothing opaque covers it.
+    if (!covered || outW != screen.w || outH != screen.h) {
+      SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+      SDL_RenderClear(sdl_);
+    }
+    lastRedrawn_ = static_cast<long long>(screen.w) * screen.h;
+    IssueWithin(first, &screen);  // nothing spills into the bars
+  }
+  SDL_RenderSetClipRect(sdl_, nullptr);
+  haveLast_ = keepsFrame_;
+  lastViewport_ = viewport_;
+}
+
+void Renderer::IssueWithin(std::size_t first, const SDL_Rect* clip) {
+  SDL_RenderSetClipRect(sdl_, clip);
+  for (std::size_t i = first; i < list_.size(); ++i) {
+    if (clip && !SDL_HasIntersection(&list_[i].bounds, clip)) continue;
+    list_[i].Issue(sdl_);
+    ++lastCalls_;
+  }
+}
+
+void Renderer::Push(DrawCmd cmd) {
+  cmd.tag = tag_;
+  if (cmd.kind == DrawCmd::Kind::CopyEx && cmd.angle != 0) {
+    // The turned rectangle's corners about the pivot, and what holds them.
+    const double rad = cmd.angle * 3.14159265358979323846 / 180;
+    const float c = static_cast<float>(std::cos(rad)), s = static_cast<float>(std::sin(rad));
+    const float px = cmd.dst.x + cmd.pivot.x, py = cmd.dst.y + cmd.pivot.y;
+    float minX = px, maxX = px, minY = py, maxY = py;
+    for (float cx : {cmd.dst.x, cmd.dst.x + cmd.dst.w})
+      for (float cy : {cmd.dst.y, cmd.dst.y + cmd.dst.h}) {
+        const float x = px + (cx - px) * c - (cy - py) * s, y = py + (cx - px) * s + (cy - py) * c;
+        minX = std::min(minX, x);
+        maxX = std::max(maxX, x);
+        minY = std::min(minY, y);
+        maxY = std::max(maxY, y);
+      }
+    cmd.bounds = {static_cast<int>(std::floor(minX)) - 2, static_cast<int>(std::floor(minY)) - 2,
+                  static_cast<int>(std::ceil(maxX - minX)) + 4, static_cast<int>(std::ceil(maxY - minY)) + 4};
+  } else {
+    const int x0 = static_cast<int>(std::floor(cmd.dst.x)), y0 = static_cast<int>(std::floor(cmd.dst.y));
+    const int x1 = static_cast<int>(std::ceil(cmd.dst.x + cmd.dst.w)), y1 = static_cast<int>(std::ceil(cmd.dst.y + cmd.dst.h));
+    cmd.bounds = {x0, y0, x1 - x0, y1 - y0};
+  }
+  list_.push_back(cmd);
+}
+
+void Renderer::DrawObject(const SceneObject& o, const WorldTransform& t, float fillFactor, std::uint64_t tag) {
   if (!o.shown()) return;
+  tag_ = tag;
   if (o.picture) DrawPicture(o, t, fillFactor);
   float share = 1.f;
   if (o.slider) {
@@ -61,7 +147,13 @@ void Renderer::DrawObject(const SceneObject& o, const WorldTransform& t, float f
     }
   }
   if (o.text) DrawText(o, t);
-  for (const auto& c : o.children()) DrawObject(*c, t.Child(*c), o.slider && IsFillChild(*c) ? share : 1.f);
+  // An object is known by its address and its place among its siblings: a
+  // reordered sibling is redrawn even where it looks the same.
+  std::uint64_t index = 0;
+  for (const auto& c : o.children()) {
+    const std::uint64_t childTag = reinterpret_cast<std::uintptr_t>(c.get()) * 1315423911ull + index++;
+    DrawObject(*c, t.Child(*c), o.slider && IsFillChild(*c) ? share : 1.f, childTag);
+  }
 }
 
 void Renderer::DrawPicture(const SceneObject& o, const WorldTransform& t, float fillFactor) {
@@ -95,39 +187,108 @@ void Renderer::DrawQuad(const SpriteAtlas::Sprite& sprite, const WorldTransform&
   Vec2 centre = viewport_.ToWindow(t.position);
   float w = extent.x * viewport_.scale, h = extent.y * viewport_.scale;
   SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w * fill, h};
-  if (&sprite == &atlas_.White() && t.rotation == 0.f) {
+  if (sprite.flat && t.rotation == 0.f) {
     // A plain rectangle is a fill: far cheaper than stretching a texture, above all in software.
-    SDL_SetRenderDrawBlendMode(sdl_, color.a < 1.f ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(sdl_, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
-    SDL_RenderFillRectF(sdl_, &dst);
+    const SDL_Color& f = sprite.flatColor;
+    color = {color.r * f.r / 255.f, color.g * f.g / 255.f, color.b * f.b / 255.f, color.a * f.a / 255.f};
+    DrawCmd cmd;
+    cmd.kind = DrawCmd::Kind::Fill;
+    cmd.dst = dst;
+    cmd.r = Byte(color.r), cmd.g = Byte(color.g), cmd.b = Byte(color.b), cmd.a = Byte(color.a);
+    cmd.blend = cmd.a < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+    if (cmd.a == 0) return;
+    if (software_ && cmd.a < 255) {
+      // SDL's software fill blends a pixel at four times the cost of a texture blend: a veil is a baked block.
+      const float x0 = std::round(dst.x), y0 = std::round(dst.y);
+      const int bw = static_cast<int>(std::round(dst.x + dst.w) - x0), bh = static_cast<int>(std::round(dst.y + h) - y0);
+      if (SDL_Texture* block = Baked(atlas_.White(), atlas_.White().rect, bw, bh, color, 0)) {
+        cmd.kind = DrawCmd::Kind::Copy;
+        cmd.texture = block;
+        cmd.src = {0, 0, bw, bh};
+        cmd.dst = {x0, y0, static_cast<float>(bw), static_cast<float>(bh)};
+        cmd.r = cmd.g = cmd.b = cmd.a = 255;
+      }
+    }
+    Push(cmd);
     return;
+  }
+  int flip = (t.scale.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (t.scale.y < 0 ? SDL_FLIP_VERTICAL : 0);
+  DrawCmd cmd;
+  cmd.texture = sprite.texture;
+  cmd.r = Byte(color.r), cmd.g = Byte(color.g), cmd.b = Byte(color.b), cmd.a = Byte(color.a);
+  // An opaque picture (a background) is copied, not blended: the same pixels, a fraction of the work.
+  cmd.blend = sprite.opaque && color.a >= 1.f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+  if (t.rotation == 0.f && flip == 0) {
+    if (software_) {
+      // Whole window pixels, so the baked copy lands texel for texel.
+      const float x0 = std::round(dst.x), y0 = std::round(dst.y);
+      const int bw = static_cast<int>(std::round(dst.x + w) - x0), bh = static_cast<int>(std::round(dst.y + h) - y0);
+      const float corner = sprite.slice > 0 ? SliceCorner(sprite, w, h) : 0.f;
+      if (SDL_Texture* baked = Baked(sprite, sprite.rect, bw, bh, color, corner)) {
+        const int cut = fill < 1.f ? std::max(1, static_cast<int>(std::lround(static_cast<float>(bw) * fill))) : bw;
+        cmd.kind = DrawCmd::Kind::Copy;
+        cmd.texture = baked;
+        cmd.src = {0, 0, cut, bh};
+        cmd.dst = {x0, y0, static_cast<float>(cut), static_cast<float>(bh)};
+        cmd.r = cmd.g = cmd.b = cmd.a = 255;
+        Push(cmd);
+        return;
+      }
+    }
+    if (sprite.slice > 0) {
+      DrawSliced(sprite, dst.x, dst.y, w, h, fill, color);
+      return;
+    }
   }
   SDL_Rect src = sprite.rect;
   if (fill < 1.f) src.w = std::max(1, static_cast<int>(std::lround(static_cast<float>(src.w) * fill)));
-  SDL_SetTextureColorMod(sprite.texture, Byte(color.r), Byte(color.g), Byte(color.b));
-  SDL_SetTextureAlphaMod(sprite.texture, Byte(color.a));
-  // An opaque picture (a background) is copied, not blended: the same pixels, a fraction of the work.
-  SDL_SetTextureBlendMode(sprite.texture, sprite.opaque && color.a >= 1.f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  int flip = (t.scale.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (t.scale.y < 0 ? SDL_FLIP_VERTICAL : 0);
-  if (t.rotation == 0.f && flip == 0 && sprite.slice > 0) {
-    DrawSliced(sprite, dst.x, dst.y, w, h, fill);
-  } else if (t.rotation == 0.f && flip == 0) {
-    SDL_RenderCopyF(sdl_, sprite.texture, &src, &dst);
+  cmd.src = src;
+  cmd.dst = dst;
+  if (t.rotation == 0.f && flip == 0) {
+    cmd.kind = DrawCmd::Kind::Copy;
   } else {
-    SDL_FPoint pivot{w / 2, h / 2};  // the whole rectangle's centre, also for a part-filled bar
+    cmd.kind = DrawCmd::Kind::CopyEx;
+    cmd.pivot = {w / 2, h / 2};  // the whole rectangle's centre, also for a part-filled bar
     // Our angles turn counter-clockwise with y up; SDL's turn clockwise with y down.
-    SDL_RenderCopyExF(sdl_, sprite.texture, &src, &dst, -static_cast<double>(t.rotation), &pivot,
-                      static_cast<SDL_RendererFlip>(flip));
+    cmd.angle = -static_cast<double>(t.rotation);
+    cmd.flip = static_cast<SDL_RendererFlip>(flip);
   }
+  Push(cmd);
 }
 
-void Renderer::DrawSliced(const SpriteAtlas::Sprite& sprite, float left, float top, float w, float h, float fill) {
+SDL_Texture* Renderer::Baked(const SpriteAtlas::Sprite& sprite, const SDL_Rect& src, int w, int h, Color color,
+                             float corner, std::uint64_t serial) {
+  // Worth it for what is stretched, tinted or sliced and not tiny; a small picture is cheap either way.
+  constexpr long long kMinPixels = 1024;
+  const Uint8 r = Byte(color.r), g = Byte(color.g), b = Byte(color.b), a = Byte(color.a);
+  const bool plain = sprite.slice == 0 && w == src.w && h == src.h && r == 255 && g == 255 && b == 255 && a == 255;
+  if (plain || static_cast<long long>(w) * h < kMinPixels || w <= 0 || h <= 0) return nullptr;
+  BakedPictures::Key key{sprite.texture, src, w, h, r, g, b, a, static_cast<int>(std::lround(corner * 64)),
+                          sprite.slice, serial};
+  if (SDL_Texture* t = baked_.Find(key)) return t;
+  return baked_.Bake(key, [&] {
+    if (sprite.slice > 0) {
+      ForEachSlice(sprite, 0, 0, static_cast<float>(w), static_cast<float>(h), 1.f, corner,
+                   [&](const SDL_Rect& s, const SDL_FRect& d) { SDL_RenderCopyF(sdl_, sprite.texture, &s, &d); });
+    } else {
+      SDL_Rect whole{0, 0, w, h};
+      SDL_RenderCopy(sdl_, sprite.texture, &src, &whole);
+    }
+  });
+}
+
+float Renderer::SliceCorner(const SpriteAtlas::Sprite& sprite, float w, float h) const {
   // Corners at one logical unit per source pixel (the art is drawn for the
   // 1080-wide screen), shrunk alike in both directions when the picture is
   // drawn smaller than two corners, so a rounded corner stays round.
   const float border = static_cast<float>(sprite.slice);
-  const float corner = border * std::min({1.f, w / viewport_.scale / (2 * border), h / viewport_.scale / (2 * border)}) *
-                       viewport_.scale;
+  return border * std::min({1.f, w / viewport_.scale / (2 * border), h / viewport_.scale / (2 * border)}) *
+         viewport_.scale;
+}
+
+template <class Piece>
+void Renderer::ForEachSlice(const SpriteAtlas::Sprite& sprite, float left, float top, float w, float h, float fill,
+                            float corner, Piece piece) const {
   // Edges on whole window pixels: neighbouring pieces share them, so no seam shows between them.
   const float dx[4] = {std::round(left), std::round(left + corner), std::round(left + w - corner), std::round(left + w)};
   const float dy[4] = {std::round(top), std::round(top + corner), std::round(top + h - corner), std::round(top + h)};
@@ -145,11 +306,24 @@ void Renderer::DrawSliced(const SpriteAtlas::Sprite& sprite, float left, float t
       srcW = std::max(1, static_cast<int>(std::lround(static_cast<float>(srcW) * (x1 - x0) / (dx[col + 1] - x0))));
     for (int row = 0; row < 3; ++row) {
       if (dy[row + 1] <= dy[row]) continue;
-      SDL_Rect src{sx[col], sy[row], srcW, std::max(1, sy[row + 1] - sy[row])};
-      SDL_FRect dst{x0, dy[row], x1 - x0, dy[row + 1] - dy[row]};
-      SDL_RenderCopyF(sdl_, sprite.texture, &src, &dst);
+      piece(SDL_Rect{sx[col], sy[row], srcW, std::max(1, sy[row + 1] - sy[row])},
+            SDL_FRect{x0, dy[row], x1 - x0, dy[row + 1] - dy[row]});
     }
   }
+}
+
+void Renderer::DrawSliced(const SpriteAtlas::Sprite& sprite, float left, float top, float w, float h, float fill,
+                          Color color) {
+  DrawCmd cmd;
+  cmd.kind = DrawCmd::Kind::Copy;
+  cmd.texture = sprite.texture;
+  cmd.r = Byte(color.r), cmd.g = Byte(color.g), cmd.b = Byte(color.b), cmd.a = Byte(color.a);
+  cmd.blend = sprite.opaque && color.a >= 1.f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+  ForEachSlice(sprite, left, top, w, h, fill, SliceCorner(sprite, w, h), [&](const SDL_Rect& src, const SDL_FRect& dst) {
+    cmd.src = src;
+    cmd.dst = dst;
+    Push(cmd);
+  });
 }
 
 void Renderer::DrawText(const SceneObject& o, const WorldTransform& t) {
@@ -161,37 +335,44 @@ void Renderer::DrawText(const SceneObject& o, const WorldTransform& t) {
   // scale (a popping number) stretches the texture instead of rasterising anew.
   int pixelSize = static_cast<int>(std::lround(static_cast<float>(v.fontSize) * viewport_.scale));
   int wrap = o.size.x > 0 ? static_cast<int>(std::lround(o.size.x * viewport_.scale)) : 0;
-  const TextCache::Entry* e = texts_.Get(shown, pixelSize, v.bold, wrap, v.align);
+  const int rim = v.outline > 0.f ? std::max(1, static_cast<int>(std::lround(v.outline * viewport_.scale))) : 0;
+  const TextCache::Entry* e = texts_.Get(shown, pixelSize, v.bold, wrap, v.align, rim);
   if (!e) return;
 
+  // The rim widens the texture on every side; the glyphs stay where they were.
   float sx = std::fabs(t.scale.x), sy = std::fabs(t.scale.y);
-  float dw = static_cast<float>(e->width) * sx, dh = static_cast<float>(e->height) * sy;
+  float dw = static_cast<float>(e->width - 2 * rim) * sx, dh = static_cast<float>(e->height - 2 * rim) * sy;
   Vec2 box = t.Extent(o);
   float bw = box.x * viewport_.scale, bh = box.y * viewport_.scale;
   Vec2 centre = viewport_.ToWindow(t.position);
   float dx = v.align == TextView::Align::Left ? 0.f : v.align == TextView::Align::Right ? bw - dw : (bw - dw) / 2;
   float dy = (bh - dh) / 2;
   // Whole pixels, so an unscaled text is copied texel for texel and stays sharp.
-  SDL_FRect dst{std::round(centre.x - bw / 2 + dx), std::round(centre.y - bh / 2 + dy), dw, dh};
-  SDL_FPoint pivot{bw / 2 - dx, bh / 2 - dy};
-  auto copy = [&](const SDL_FRect& at) {
-    if (t.rotation == 0.f)
-      SDL_RenderCopyF(sdl_, e->texture, nullptr, &at);
-    else
-      SDL_RenderCopyExF(sdl_, e->texture, nullptr, &at, -static_cast<double>(t.rotation), &pivot, SDL_FLIP_NONE);
-  };
-  if (v.outline > 0.f) {
-    // The rim: the same glyphs in near-black, eight times around the text.
-    float r = std::max(1.f, std::round(v.outline * viewport_.scale));
-    SDL_SetTextureColorMod(e->texture, 12, 12, 18);
-    SDL_SetTextureAlphaMod(e->texture, Byte(v.color.a * 0.85f));
-    for (int oy = -1; oy <= 1; ++oy)
-      for (int ox = -1; ox <= 1; ++ox)
-        if (ox != 0 || oy != 0) copy(SDL_FRect{dst.x + ox * r, dst.y + oy * r, dst.w, dst.h});
+  const float rx = static_cast<float>(rim) * sx, ry = static_cast<float>(rim) * sy;
+  SDL_FRect dst{std::round(centre.x - bw / 2 + dx) - rx, std::round(centre.y - bh / 2 + dy) - ry,
+                static_cast<float>(e->width) * sx, static_cast<float>(e->height) * sy};
+  DrawCmd cmd;
+  cmd.texture = e->texture;
+  cmd.src = {0, 0, e->width, e->height};
+  cmd.dst = dst;
+  cmd.r = Byte(v.color.r), cmd.g = Byte(v.color.g), cmd.b = Byte(v.color.b), cmd.a = Byte(v.color.a);
+  cmd.blend = SDL_BLENDMODE_BLEND;
+  if (t.rotation != 0.f) {
+    cmd.kind = DrawCmd::Kind::CopyEx;
+    cmd.angle = -static_cast<double>(t.rotation);
+    cmd.pivot = {bw / 2 - dx + rx, bh / 2 - dy + ry};
+  } else {
+    cmd.kind = DrawCmd::Kind::Copy;
+    if (software_ && sx == 1.f && sy == 1.f) {
+      // A tinted text from its copy in that colour: a plain blend instead of a tinted one.
+      SpriteAtlas::Sprite glyphs{e->texture, cmd.src};
+      if (SDL_Texture* baked = Baked(glyphs, cmd.src, e->width, e->height, v.color, 0, e->serial)) {
+        cmd.texture = baked;
+        cmd.r = cmd.g = cmd.b = cmd.a = 255;
+      }
+    }
   }
-  SDL_SetTextureColorMod(e->texture, Byte(v.color.r), Byte(v.color.g), Byte(v.color.b));
-  SDL_SetTextureAlphaMod(e->texture, Byte(v.color.a));
-  copy(dst);
+  Push(cmd);
 }
 
 }  // namespace tb

@@ -3,8 +3,11 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/SceneObject.h"
+#include "render/BakedPictures.h"
+#include "render/DrawList.h"
 #include "render/SpriteAtlas.h"
 #include "render/TextCache.h"
 #include "render/Transform.h"
@@ -36,40 +39,82 @@ namespace tb {
 ///   rectangle: centred vertically, aligned left, centre or right, wrapped to
 ///   the rectangle's width when wider, tinted by its colour.
 /// - Scales multiply down the tree; rotations add up (see WorldTransform).
+///
+/// A frame is first read into a draw list, then drawn. Nothing drawn before
+/// the last opaque picture that covers the whole screen (a background, an
+/// opaque panel) is drawn at all, and then the screen is not cleared. On
+/// SDL's software renderer pictures are drawn from copies baked at their
+/// shown size and tint (see BakedPictures), and a renderer whose target
+/// keeps its pixels between frames (`keepsFrame`: the offscreen frame)
+/// redraws only the rectangles where this frame's list differs from the
+/// last one's, so an unchanged frame costs the reading alone.
 class Renderer {
 public:
   /// A renderer for `sdl`, with the pictures under `assetsDir`/sprites.
-  Renderer(SDL_Renderer* sdl, const std::string& assetsDir);
+  /// `keepsFrame`: the target holds the last frame's pixels when the next is drawn.
+  Renderer(SDL_Renderer* sdl, const std::string& assetsDir, bool keepsFrame = false);
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
   /// Clears the target (the letterbox bars black) and draws the tree under
   /// `root` onto the logical screen placed by `viewport`.
   void Draw(const SceneObject& root, const Viewport& viewport);
+  /// The next Draw redraws everything (the target was drawn over by someone else).
+  void Invalidate() { haveLast_ = false; }
 
   TextCache& texts() { return texts_; }
   const SpriteAtlas& atlas() const { return atlas_; }
+  /// Window pixels covered by the rectangles the last Draw redrew (the whole screen when it redrew all).
+  long long lastRedrawnPixels() const { return lastRedrawn_; }
+  /// Calls the last Draw issued.
+  std::size_t lastCalls() const { return lastCalls_; }
 
   static constexpr Color kSliderBack{0.f, 0.f, 0.f, 0.45f};     ///< A bare slider's bar.
   static constexpr Color kSliderShare{0.9f, 0.2f, 0.2f, 1.f};   ///< A bare slider's share.
 
 private:
-  void DrawObject(const SceneObject& o, const WorldTransform& t, float fillFactor);
+  void DrawObject(const SceneObject& o, const WorldTransform& t, float fillFactor, std::uint64_t tag);
   void DrawPicture(const SceneObject& o, const WorldTransform& t, float fillFactor);
   void DrawText(const SceneObject& o, const WorldTransform& t);
+  /// Draws the list: all of it, or only where it differs from the last frame's.
+  void Issue(const SDL_Rect& screen);
+  /// Issues the calls from `first` on that touch `clip` (all with a null clip).
+  void IssueWithin(std::size_t first, const SDL_Rect* clip);
+  /// Adds a call to the frame's list, with the pixels it may touch.
+  void Push(DrawCmd cmd);
+  /// A copy of `sprite`'s part `src` at `w` × `h` pixels in `color`'s tint, or null to draw it directly.
+  /// `serial` names the texture's content when it is a rasterised text (0: an atlas page).
+  SDL_Texture* Baked(const SpriteAtlas::Sprite& sprite, const SDL_Rect& src, int w, int h, Color color, float corner,
+                     std::uint64_t serial = 0);
   /// The colour a missing picture stands in with: one per name, light, so a layout reads before its art exists.
   static Color StandInColor(std::string_view sprite);
   /// A sprite over the object's rectangle, its left `fill` part, tinted.
   void DrawQuad(const SpriteAtlas::Sprite& sprite, const WorldTransform& t, Vec2 extent, float fill, Color color);
   /// A sprite with a nine-slice border over the window rectangle (`left`, `top`, `w`, `h`), its left `fill` part:
   /// corners unscaled, edges stretched along themselves, the centre both ways (colour and blending already set).
-  void DrawSliced(const SpriteAtlas::Sprite& sprite, float left, float top, float w, float h, float fill);
+  void DrawSliced(const SpriteAtlas::Sprite& sprite, float left, float top, float w, float h, float fill, Color color);
+  /// The pieces of a nine-sliced picture: `piece(src, dst)` for each.
+  template <class Piece>
+  void ForEachSlice(const SpriteAtlas::Sprite& sprite, float left, float top, float w, float h, float fill,
+                    float corner, Piece piece) const;
+  /// The corner size of a nine-sliced picture drawn `w` × `h` window pixels.
+  float SliceCorner(const SpriteAtlas::Sprite& sprite, float w, float h) const;
 
   SDL_Renderer* sdl_;
   SpriteAtlas atlas_;
   FontSet fonts_;
   TextCache texts_;
+  BakedPictures baked_;
   Viewport viewport_;
+  bool software_ = false;   ///< SDL's software renderer: stretching and tinting cost per pixel.
+  bool keepsFrame_ = false;
+  bool haveLast_ = false;   ///< last_ is what the target shows.
+  Viewport lastViewport_;
+  std::uint64_t tag_ = 0;   ///< The object being read.
+  std::vector<DrawCmd> list_, last_;
+  DirtyRegion dirty_;
+  long long lastRedrawn_ = 0;
+  std::size_t lastCalls_ = 0;
   std::map<std::string, Color, std::less<>> missing_;  ///< Missing sprites (logged) and their stand-in colours.
 };
 

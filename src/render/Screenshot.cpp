@@ -37,7 +37,8 @@ OffscreenFrame::OffscreenFrame(const std::string& assetsDir) : impl_(std::make_u
     impl_->error = std::string("cannot make the software renderer: ") + SDL_GetError();
     return;
   }
-  impl_->renderer = std::make_unique<Renderer>(impl_->sdl, assetsDir.empty() ? FindAssetsDir() : assetsDir);
+  impl_->renderer = std::make_unique<Renderer>(impl_->sdl, assetsDir.empty() ? FindAssetsDir() : assetsDir,
+                                               /*keepsFrame=*/true);
 }
 
 OffscreenFrame::~OffscreenFrame() = default;
@@ -71,6 +72,12 @@ unsigned OffscreenFrame::Pixel(int x, int y) const {
   const auto* row = static_cast<const Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch;
   return reinterpret_cast<const Uint32*>(row)[x];
 }
+
+void OffscreenFrame::Invalidate() {
+  if (impl_->renderer) impl_->renderer->Invalidate();
+}
+
+long long OffscreenFrame::lastRedrawnPixels() const { return impl_->renderer ? impl_->renderer->lastRedrawnPixels() : 0; }
 
 long long OffscreenFrame::textsRasterised() const { return impl_->renderer ? impl_->renderer->texts().rasterised() : 0; }
 std::size_t OffscreenFrame::textsCached() const { return impl_->renderer ? impl_->renderer->texts().size() : 0; }

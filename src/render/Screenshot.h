@@ -20,8 +20,12 @@ public:
 
   /// False (with `error`) when SDL could not make the surface or the renderer.
   bool ok(std::string& error) const;
-  /// Draws the tree under `root` as it stands.
+  /// Draws the tree under `root` as it stands (redrawing only what changed since the last Render).
   void Render(const SceneObject& root);
+  /// The next Render redraws the whole frame.
+  void Invalidate();
+  /// Pixels the last Render redrew.
+  long long lastRedrawnPixels() const;
   /// Writes the last frame as a PNG; false with `error` set on failure.
   bool SavePng(const std::string& file, std::string& error) const;
   /// The last frame's pixel at (x, y) from the top-left, as 0xAARRGGBB.

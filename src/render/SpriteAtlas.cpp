@@ -19,7 +19,7 @@ constexpr int kWhiteSize = 4;   ///< The white block; its inner 2 × 2 pixels ar
 
 struct Loaded {
   std::string name;
-  SDL_Surface* surface = nullptr;  ///< RGBA32, owned until packed.
+  SDL_Surface* surface = nullptr;  ///< ARGB8888, owned until packed.
 };
 
 struct Placement {
@@ -27,13 +27,28 @@ struct Placement {
   int page, x, y;
 };
 
-/// True when every pixel of an RGBA32 surface has full alpha.
+/// The renderers' own pixel format: a texture in it is copied without converting each pixel.
+constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_ARGB8888;
+
+/// True when every pixel of an ARGB8888 surface has full alpha.
 bool Opaque(SDL_Surface* s) {
   for (int y = 0; y < s->h; ++y) {
-    const Uint8* row = static_cast<const Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch;
+    const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch);
     for (int x = 0; x < s->w; ++x)
-      if (row[4 * x + 3] != 255) return false;  // RGBA32 keeps alpha in the fourth byte
+      if ((row[x] >> 24) != 255) return false;
   }
+  return true;
+}
+
+/// True (with the colour) when every pixel of an ARGB8888 surface is the same.
+bool Flat(SDL_Surface* s, SDL_Color& color) {
+  const Uint32 first = *static_cast<const Uint32*>(s->pixels);
+  for (int y = 0; y < s->h; ++y) {
+    const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if (row[x] != first) return false;
+  }
+  color = {Uint8(first >> 16), Uint8(first >> 8), Uint8(first), Uint8(first >> 24)};
   return true;
 }
 
@@ -114,7 +129,7 @@ int SpriteAtlas::Load(SDL_Renderer* renderer, const std::string& dir, const std:
       LogLine("render: cannot load " + f.string() + ": " + IMG_GetError());
       continue;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, kPixelFormat, 0);
     SDL_FreeSurface(raw);
     if (!rgba) {
       LogLine("render: cannot convert " + f.string() + ": " + SDL_GetError());
@@ -131,7 +146,8 @@ int SpriteAtlas::Load(SDL_Renderer* renderer, const std::string& dir, const std:
     if (s->w > kOwnTexture || s->h > kOwnTexture) {
       if (SDL_Texture* t = MakeTexture(renderer, s)) {
         textures_.push_back(t);
-        sprites_[loaded[i].name] = Sprite{t, SDL_Rect{0, 0, s->w, s->h}, Opaque(s)};
+        Sprite& sprite = sprites_[loaded[i].name] = Sprite{t, SDL_Rect{0, 0, s->w, s->h}, Opaque(s)};
+        sprite.flat = Flat(s, sprite.flatColor);
       } else {
         LogLine("render: cannot make a texture for " + loaded[i].name + ": " + SDL_GetError());
       }
@@ -165,7 +181,7 @@ int SpriteAtlas::Load(SDL_Renderer* renderer, const std::string& dir, const std:
   for (std::size_t i : small) place(i, loaded[i].surface->w, loaded[i].surface->h);
 
   for (int page = 0; page < static_cast<int>(pageHeights.size()); ++page) {
-    SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, kPageSize, pageHeights[page], 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, kPageSize, pageHeights[page], 32, kPixelFormat);
     if (!sheet) {
       LogLine(std::string("render: cannot make an atlas page: ") + SDL_GetError());
       continue;
@@ -194,10 +210,12 @@ int SpriteAtlas::Load(SDL_Renderer* renderer, const std::string& dir, const std:
       if (p.page != page) continue;
       if (p.loaded == std::string::npos) {
         white_ = Sprite{t, SDL_Rect{p.x + 1, p.y + 1, kWhiteSize - 2, kWhiteSize - 2}, true};
+        white_.flat = true;
       } else {
         SDL_Surface* s = loaded[p.loaded].surface;
         // Packed pictures always blend: filtering at their edges reaches the clear padding.
-        sprites_[loaded[p.loaded].name] = Sprite{t, SDL_Rect{p.x, p.y, s->w, s->h}, false};
+        Sprite& sprite = sprites_[loaded[p.loaded].name] = Sprite{t, SDL_Rect{p.x, p.y, s->w, s->h}, false};
+        sprite.flat = Flat(s, sprite.flatColor);
       }
     }
   }

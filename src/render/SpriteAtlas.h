@@ -21,6 +21,8 @@ public:
     SDL_Rect rect{0, 0, 0, 0};
     bool opaque = false;  ///< A picture of its own texture with every pixel opaque: drawn without blending.
     int slice = 0;        ///< Nine-slice border in source pixels (0: stretched whole); corners keep their size.
+    bool flat = false;    ///< Every pixel the same colour (a veil, a block): drawn as a filled rectangle.
+    SDL_Color flatColor{255, 255, 255, 255};  ///< That colour.
   };
 
   SpriteAtlas() = default;

@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -47,6 +48,7 @@ public:
     SDL_Texture* texture = nullptr;  ///< Null for a text that could not be rasterised (not retried).
     int width = 0, height = 0;       ///< In pixels.
     long long lastUsed = 0;          ///< The frame it was last drawn in.
+    std::uint64_t serial = 0;        ///< Unique for the cache's life: a texture's address may be reused, this is not.
   };
 
   TextCache(SDL_Renderer* renderer, FontSet& fonts) : renderer_(renderer), fonts_(fonts) {}
@@ -55,11 +57,14 @@ public:
   TextCache& operator=(const TextCache&) = delete;
 
   /// The texture of `text` at `pixelSize`, wrapped at `wrapWidth` pixels when
-  /// wider (0: never), lines aligned by `align`. Null for an empty text.
-  const Entry* Get(const std::string& text, int pixelSize, bool bold, int wrapWidth, TextView::Align align);
+  /// wider (0: never), lines aligned by `align`, with a dark rim `outline`
+  /// pixels wide baked around the glyphs (0: none; the texture is then that
+  /// much larger on every side). Null for an empty text.
+  const Entry* Get(const std::string& text, int pixelSize, bool bold, int wrapWidth, TextView::Align align,
+                   int outline = 0);
 
-  /// Ends a frame: drops the entries unused for `kKeepFrames`.
-  void EndFrame();
+  /// Ends a frame: drops the entries unused for `kKeepFrames`; true when any was dropped.
+  bool EndFrame();
 
   std::size_t size() const { return entries_.size(); }
   /// How many texts were rasterised since the cache was made.
@@ -84,6 +89,7 @@ private:
     int align;
     std::string_view text;
   };
+  // The rim is part of the key through `align`'s upper bits (see Get).
   struct Less {
     using is_transparent = void;
     template <class A, class B>
@@ -94,7 +100,7 @@ private:
     }
   };
 
-  Entry Rasterise(const std::string& text, int pixelSize, bool bold, int wrapWidth, TextView::Align align);
+  Entry Rasterise(const std::string& text, int pixelSize, bool bold, int wrapWidth, TextView::Align align, int outline);
 
   SDL_Renderer* renderer_;
   FontSet& fonts_;

@@ -5,7 +5,8 @@
 #include "engine/Scene.h"
 #include "platform/AdService.h"
 #include "platform/AudioService.h"
-#include "platform/CloudService.h"
+#include "sync/GooglePlayServiceManager.h"
+#include "sync/PlayCloudDataManager.h"
 #include "platform/Device.h"
 #include "platform/Localization.h"
 #include "platform/Log.h"
@@ -124,10 +125,10 @@ void TitleManager::TouchToStart() {
   Svc().sounds->Played("BGMTitleStop");
   Effect(kTouchEffect, "TouchEffectPlay");
 
-  CloudService& cloud = *Svc().cloud;
+  PlayCloudDataManager& cloud = PlayCloudDataManager::Instance();
   cloud.InitiatePlayGames();
   cloud.Login();
-  cloud.GoogleLoginInit();
+  GooglePlayServiceManager::GoogleLoginInit();
 
   Svc().device->LoadScene("Main");
 }

@@ -9,7 +9,7 @@
 #include "GameFixture.h"
 #include "battle/MonsterData.h"
 #include "battle/UIManager.h"
-#include "platform/sim/RecordingCloud.h"
+#include "platform/sim/LocalCloudService.h"
 #include "platform/Localization.h"
 #include "platform/Services.h"
 #include "progression/DeongeonManager.h"

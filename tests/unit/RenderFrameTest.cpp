@@ -109,7 +109,7 @@ TEST_F(RenderFrame, DrawsPlainRectanglesWithTheirTintFillScaleAndShownState) {
   unsigned glass = At(f, -270, -480);         // half-transparent white over blue
   EXPECT_NEAR(Channel(glass, 16), 128, 2);
   EXPECT_NEAR(Channel(glass, 8), 128, 2);
-  EXPECT_EQ(Channel(glass, 0), 255u);
+  EXPECT_NEAR(Channel(glass, 0), 255, 2);  // the software blend rounds by 256ths
 }
 
 TEST_F(RenderFrame, TurnsPicturesCounterClockwise) {

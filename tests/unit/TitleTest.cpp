@@ -189,7 +189,12 @@ TEST_F(TitleTest, TouchAfterThePromptSignsInAndLoadsMain) {
   audio_.calls.clear();
   Press("TitleManager.TouchToStart");  // the click arrives with this frame; the load follows it
   EXPECT_EQ(game_.sceneName(), "Main");
-  EXPECT_EQ(game_.cloud().calls(), (Strings{"InitiatePlayGames", "Login", "GoogleLoginInit"}));
+  // The saved game is configured and signed in, then the leaderboard's configuration is added;
+  // the battle scene's own sign-in follows.
+  const Strings& calls = game_.cloud().calls();
+  ASSERT_GE(calls.size(), 4u);
+  EXPECT_EQ(Strings(calls.begin(), calls.begin() + 4),
+            (Strings{"Configure:SavedGames", "SignIn", "Configure:SavedGames+IdToken+Email+ServerAuthCode", "Activate"}));
   Strings sounds = game_.sounds().Drain();
   ASSERT_GE(sounds.size(), 2u);
   EXPECT_EQ(Strings(sounds.begin(), sounds.begin() + 2), (Strings{"BGMTitleStop", "TouchEffectPlay"}));
