@@ -80,6 +80,8 @@ void MonsterData::Awake() {
   s.RegisterField("MonsterData.monsterCurrentHp", [this] { return NumberText::Shortest(monsterCurrentHp); });
   s.RegisterField("MonsterData.currentMonsterMaxHp", [this] { return NumberText::Shortest(currentMonsterMaxHp); });
   s.RegisterField("MonsterData.currentReward", [this] { return NumberText::Shortest(currentReward); });
+  // The monster's drawn size now, "1" at rest ("0.55" as a respawn pops in).
+  s.RegisterField("MonsterData.monsterScale", [this] { return Monster ? NumberText::Shortest(Monster->scale.x) : "-"; });
   auto table = [&s](const char* name, const std::array<double, MonsterTotalCount>& t) {
     s.RegisterArrayField(name, MonsterTotalCount, [&t](int i) { return NumberText::Shortest(t[i]); });
   };
@@ -96,6 +98,11 @@ void MonsterData::Start() {
   BossMonsterHpRewardSetting();
   if (ShakingEnemy) MonsterOriginalPos = ShakingEnemy->localPosition;
   StageMonsterSetting();
+  // The next monster springs into place rather than blinking on.
+  if (Monster)
+    popIn_ = &scene().AddBehaviour<EffectTween>(
+        *Monster, EffectTween::Spec{.seconds = 0.2f, .fromScale = 0.55f, .toScale = 1, .overshoot = true,
+                                    .removeAtEnd = false, .autoPlay = false});
 }
 
 void MonsterData::MonsterHpRewardSetting() {
@@ -164,6 +171,7 @@ void MonsterData::MonsterReset() {
   if (DataCtrl::dataCtrl->isBoss != 0 || DragonManager::dragonManager->isdragon != 0) return;
   monsterCurrentHp = currentMonsterMaxHp;
   if (Monster) Monster->SetShown(true);
+  if (popIn_) popIn_->Replay();
 }
 
 }  // namespace tb

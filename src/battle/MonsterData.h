@@ -2,6 +2,7 @@
 #include <array>
 #include <string>
 
+#include "battle/EffectTween.h"
 #include "engine/Color.h"
 #include "engine/Controller.h"
 
@@ -44,8 +45,11 @@ public:
   void MonsterImageSetting();
   /// After an ordinary kill: schedules MonsterReset, replacing one already pending.
   void MonsterRespawn();
-  /// Brings the ordinary monster back (not during a boss fight or the dragon hunt).
+  /// Brings the ordinary monster back (not during a boss fight or the dragon hunt), popping in.
   void MonsterReset();
+
+private:
+  EffectTween* popIn_ = nullptr;  ///< The respawn's pop-in on Monster.
 };
 
 }  // namespace tb

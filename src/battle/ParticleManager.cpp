@@ -37,6 +37,7 @@ void ParticleManager::Awake() {
     MonsterParticleArea[i] = Need(scene(), "MonsterParticleArea" + std::to_string(i + 1));
   for (std::size_t i = 0; i < BossParticleArea.size(); ++i)
     BossParticleArea[i] = Need(scene(), "BossParticleArea" + std::to_string(i + 1));
+  scene().RegisterField("ParticleManager.flourishes", [this] { return LiveFlourishes(); });
   scene().RegisterField("ParticleManager.instance", [this] {
     if (!instance) return std::string("-");
     return instance->name() + "@" + (instance->parent() ? instance->parent()->name() : std::string("-"));

@@ -94,6 +94,7 @@ void PlayerAnimationEvent::HitEvent() {
       md.monsterCurrentHp = h;
     } else {
       md.monsterCurrentHp = 0;
+      ParticleManager::particleManager->KillBurst();
       const int boss = d.isBoss;
       if (boss == 0) {
         if (md.Monster) md.Monster->SetShown(false);
@@ -145,6 +146,7 @@ void PlayerAnimationEvent::GoldSwordFun() {
     d.gold = d.gold + paid;
     UIManager::uiManager->SpawnRewardText(paid);
     AudioManager::audioManager->EffectCoinsPlay();
+    ParticleManager::particleManager->GoldSwordSparkles();
   }
 }
 

@@ -1,6 +1,7 @@
 #include "progression/GoldSwordManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/Scene.h"
@@ -34,6 +35,7 @@ constexpr ButtonHeight kButtonHeights[2][3] = {
 };
 
 constexpr Color kBright{1, 1, 1, 1};
+constexpr float kGlowAlphaLow = 0.2f, kGlowAlphaHigh = 0.34f;
 constexpr Color kFaded{1, 1, 1, 0.5f};
 
 }  // namespace
@@ -52,6 +54,8 @@ void GoldSwordManager::Awake() {
   GoldSwordImage = &s.Get("GoldSwordImage");
   GoldSwordBtnPos = &s.Get("GoldSwordBtnPos");
   GoldSwordText = &s.Get("GoldSwordText");
+  GoldSwordGlow = s.Find("GoldSwordGlow");
+  if (GoldSwordBtnPos->picture) buttonBack_ = GoldSwordBtnPos->picture->color;
   TB_OPERATION(GoldSwordManager, GoldSwordMode);
   s.RegisterField("GoldSwordManager.isGoldsword", [this] { return std::to_string(isGoldsword); });
   s.RegisterField("GoldSwordManager.goldSwordTouchMax", [this] { return NumberText::Shortest(goldSwordTouchMax); });
@@ -71,7 +75,29 @@ void GoldSwordManager::Update() {
   UpdateGoldSwordImage();
   UpdateGoldSwordBtnColor();
   GoldSwordBtnPosSetting();
-  if (GoldSwordText->text) GoldSwordText->text->text = Svc().localization->Get("goldSwordName");
+  UpdateGoldSwordMoment();
+}
+
+int GoldSwordManager::SecondsLeft() const {
+  if (isGoldsword != 1) return 0;
+  const float step = DrainPerStep();
+  if (step <= 0) return 0;
+  const double steps = std::ceil(static_cast<double>(DataCtrl::dataCtrl->goldSwordTouchCount) / step);
+  return static_cast<int>(std::ceil(steps * kDrainSeconds - 1e-9));
+}
+
+void GoldSwordManager::UpdateGoldSwordMoment() {
+  const Localization& loc = *Svc().localization;
+  const bool running = isGoldsword == 1;
+  if (GoldSwordText->text)
+    GoldSwordText->text->text = running ? std::to_string(SecondsLeft()) + loc.Get("Sec") : loc.Get("goldSwordName");
+  // A slow pulse, twice a second at its brightest.
+  const float pulse = 0.5f + 0.5f * static_cast<float>(std::sin(scene().time() * 2 * 3.14159265358979));
+  if (GoldSwordGlow) {
+    GoldSwordGlow->SetShown(running);
+    if (running && GoldSwordGlow->picture) GoldSwordGlow->picture->color.a = kGlowAlphaLow + (kGlowAlphaHigh - kGlowAlphaLow) * pulse;
+  }
+  if (GoldSwordBtnPos->picture) GoldSwordBtnPos->picture->color = running ? Color{1, 0.7f + 0.2f * pulse, 0.15f, 1} : buttonBack_;
 }
 
 void GoldSwordManager::GoldSwordMode() {
