@@ -86,6 +86,14 @@ bool Game::BuildScene(const std::string& name, std::string& error) {
   // Every Awake and Start of the scene: one start-up step, one transaction.
   StoreTransaction startUp(*store_);
   scene_->Begin();
+  // A layout and its controllers that do not fit together fail the build, with every fault named.
+  if (!scene_->buildErrors().empty()) {
+    error = "scene " + name + " does not fit its layout:";
+    for (const std::string& e : scene_->buildErrors()) error += "\n  " + e;
+    scene_.reset();
+    sceneName_.clear();
+    return false;
+  }
   return true;
 }
 

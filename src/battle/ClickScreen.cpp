@@ -2,6 +2,7 @@
 
 #include "engine/Animator.h"
 #include "engine/Scene.h"
+#include "engine/SceneControllers.h"
 #include "platform/Device.h"
 #include "platform/Localization.h"
 #include "platform/Random.h"
@@ -172,5 +173,7 @@ Routine ClickScreen::UpdatePlayTime() {
     d.playTime = d.playTime + 1;
   }
 }
+
+TB_SCENE_CONTROLLER("Main", 310, ClickScreen)
 
 }  // namespace tb

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "engine/Scene.h"
+#include "engine/SceneControllers.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
 #include "progression/DeongeonManager.h"
@@ -173,5 +174,7 @@ void MonsterData::MonsterReset() {
   if (Monster) Monster->SetShown(true);
   if (popIn_) popIn_->Replay();
 }
+
+TB_SCENE_CONTROLLER("Main", 300, MonsterData)
 
 }  // namespace tb

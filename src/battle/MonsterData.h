@@ -5,6 +5,7 @@
 #include "battle/EffectTween.h"
 #include "engine/Color.h"
 #include "engine/Controller.h"
+#include "state/GameShape.h"
 
 namespace tb {
 
@@ -15,7 +16,7 @@ class SceneObject;
 class MonsterData : public Controller {
 public:
   static MonsterData* monsterData;
-  static constexpr int MonsterTotalCount = 50;
+  static constexpr int MonsterTotalCount = shape::kStageCount;
 
   MonsterData();
   ~MonsterData() override;

@@ -4,11 +4,12 @@
 #include <cstdio>
 
 #include "engine/Scene.h"
+#include "engine/SceneControllers.h"
 #include "platform/Localization.h"
 #include "platform/Services.h"
 #include "progression/DeongeonManager.h"
 #include "progression/UpgradeManager.h"
-#include "shell/PanelOnOffManager.h"
+#include "shell/PanelRegistry.h"
 #include "state/Converter.h"
 #include "state/DataCtrl.h"
 #include "state/ItemData.h"
@@ -62,6 +63,8 @@ MyInfoManager::~MyInfoManager() {
 void MyInfoManager::Awake() {
   myInfoManager = this;
   Scene& s = scene();
+  MyInfoPanel = &s.Get("MyInfoPanel");
+  PanelRegistry::Register(*this, {.name = "MyInfoPanel", .titleKey = "MyInfoTitle"});
   sword = FindItemViews(s, "MyInfoSword");
   costume = FindItemViews(s, "MyInfoCostume");
   for (int k = 0; k < kAccessoryCount; ++k) {
@@ -93,10 +96,7 @@ void MyInfoManager::Start() {
   UpdateAccessoryIcon();
 }
 
-bool MyInfoManager::PanelShown() const {
-  PanelOnOffManager* panels = PanelOnOffManager::panelOnOffManager;
-  return panels && panels->MyInfoPanel->shown();
-}
+bool MyInfoManager::PanelShown() const { return MyInfoPanel->shown(); }
 
 void MyInfoManager::Update() {
   if (!PanelShown()) return;
@@ -230,5 +230,7 @@ void MyInfoManager::UpdateAccessoryIcon() {
 }
 
 void MyInfoManager::UpdateLanguageText() { SetText(NameText, Loc("MyInfoTitle")); }
+
+TB_SCENE_CONTROLLER("Main", 620, MyInfoManager)
 
 }  // namespace tb

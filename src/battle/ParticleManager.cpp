@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Scene.h"
+#include "engine/SceneControllers.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Services.h"
@@ -89,5 +90,7 @@ void ParticleManager::HitParticleEffect() {
   instanceGoes_ = scene().time() + kEffectLength;
   scene().DestroyAfter(&burst, kEffectLength);
 }
+
+TB_SCENE_CONTROLLER("Main", 360, ParticleManager)
 
 }  // namespace tb

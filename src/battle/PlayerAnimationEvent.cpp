@@ -9,6 +9,7 @@
 #include "battle/UIManager.h"
 #include "engine/Animator.h"
 #include "engine/Scene.h"
+#include "engine/SceneControllers.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Services.h"
@@ -172,5 +173,7 @@ void PlayerAnimationEvent::HitSound(int swing) {
 void PlayerAnimationEvent::HitSound01() { HitSound(1); }
 void PlayerAnimationEvent::HitSound02() { HitSound(2); }
 void PlayerAnimationEvent::HitSound03() { HitSound(3); }
+
+TB_SCENE_BEHAVIOUR("Main", 340, PlayerAnimationEvent, "Player")
 
 }  // namespace tb

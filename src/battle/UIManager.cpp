@@ -4,6 +4,7 @@
 #include "battle/FloatingText.h"
 #include "battle/MonsterData.h"
 #include "engine/Scene.h"
+#include "engine/SceneControllers.h"
 #include "platform/Device.h"
 #include "platform/Localization.h"
 #include "platform/Log.h"
@@ -241,5 +242,7 @@ void UIManager::PlayerMonsterColorToneSetting() {
   for (SceneObject* o : {md.Monster, md.Boss})
     if (o && o->picture) o->picture->color = *tone;
 }
+
+TB_SCENE_CONTROLLER("Main", 400, UIManager)
 
 }  // namespace tb

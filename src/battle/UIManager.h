@@ -7,6 +7,7 @@
 #include "engine/Color.h"
 #include "engine/Controller.h"
 #include "engine/Routine.h"
+#include "state/GameShape.h"
 
 namespace tb {
 
@@ -24,7 +25,7 @@ class SceneObject;
 class UIManager : public Controller {
 public:
   static UIManager* uiManager;
-  static constexpr int kStageCount = 50;          ///< Stages 1 to 50.
+  static constexpr int kStageCount = shape::kStageCount;  ///< Stages 1 to 50.
   static constexpr float kTimeAttackSeconds = 20;  ///< Length of a boss fight's clock.
 
   UIManager();

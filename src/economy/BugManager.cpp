@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Scene.h"
+#include "engine/SceneControllers.h"
 #include "platform/Clock.h"
 #include "platform/Device.h"
 #include "platform/Localization.h"
@@ -12,6 +13,7 @@
 #include "shell/AudioManager.h"
 #include "shell/MessageManager.h"
 #include "shell/OptionManager.h"
+#include "shell/ToastKinds.h"
 #include "state/DataCtrl.h"
 #include "state/ItemData.h"
 #include "state/NumberText.h"
@@ -21,7 +23,6 @@ namespace tb {
 
 namespace {
 
-constexpr int kAttendanceToast = 46;  ///< "Attendance reward received!"
 constexpr int kGemGrant = 1000;
 constexpr const char* kGemLimitKey = "gemIntegrityLimit";
 
@@ -188,7 +189,7 @@ void BugManager::AttendanceRewardBtn() {
   OptionManager::cuponApply01 = OptionManager::cuponApply01 + 100;
   d.attendanceDay = day + 1;
   CoolTimeCalcul();
-  MessageManager::Show(kAttendanceToast);
+  MessageManager::Show(toast::kAttendancePaid);
   MessageManager* m = MessageManager::messageManager;
   if (m && m->onAutoSave)
     m->onAutoSave();
@@ -220,5 +221,7 @@ void BugManager::GiveItem() {
 }
 
 void BugManager::GiveGem() { DataCtrl::dataCtrl->gem = DataCtrl::dataCtrl->gem + kGemGrant; }
+
+TB_SCENE_CONTROLLER("Main", 130, BugManager)  // the highest stage is clamped before anything reads it
 
 }  // namespace tb

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/Scene.h"
+#include "engine/SceneControllers.h"
+#include "engine/ViewBinding.h"
 #include "platform/Random.h"
 #include "platform/Services.h"
 #include "progression/DeongeonManager.h"
@@ -10,15 +12,24 @@
 #include "shell/AudioManager.h"
 #include "shell/MessageManager.h"
 #include "shell/PanelOnOffManager.h"
+#include "shell/PanelRegistry.h"
+#include "shell/ToastKinds.h"
 #include "state/DataCtrl.h"
 #include "state/ItemData.h"
 
 namespace tb {
 
 namespace {
-constexpr int kGemsToast = 2;        ///< "Not enough gems."
-constexpr int kAccessoriesToast = 45;  ///< Every accessory that can come out is at its top level.
-static_assert(gacha::kAccessoryKinds == ItemData::ItemAccCount);
+
+using S = GachaManager::Slot;
+constexpr ViewName<S> kSlotViews[] = {
+    {"Gacha10ItemImage{i}", &S::ItemImage},       {"Gacha10GradeText{i}", &S::GradeText},
+    {"Gacha10ItemNameText{i}", &S::NameText},     {"Gacha10ItemInfoText{i}", &S::InfoText},
+    {"Gacha10Thumnail{i}", &S::Gacha10Thumnail},  {"Gacha10BlackImage{i}", &S::Gacha10BlackImage},
+    {"Gacha10NameText{i}", &S::Gacha10NameText},  {"Gacha10InfoText{i}", &S::Gacha10InfoText},
+    {"RareItemParticle11_{i}", &S::RareItemParticle11},
+};
+
 }  // namespace
 
 GachaManager* GachaManager::gachaManager = nullptr;
@@ -44,6 +55,12 @@ void GachaManager::Awake() {
   FindViews();
   RegisterOperations();
   RegisterFields();
+  // A result left on screen goes with the panel, unless its reveal still runs.
+  PanelRegistry::Register(*this, {.name = "GachaPanel",
+                                  .titleKey = "GachaRibonNameText",
+                                  .onClose = [this] {
+                                    if (!isGachaResult) ResetGachaPanel();
+                                  }});
 }
 
 void GachaManager::FindViews() {
@@ -60,19 +77,7 @@ void GachaManager::FindViews() {
   SwordGacha1NameText = &s.Get("SwordGacha1NameText");
   SwordGacha1InfoText = &s.Get("SwordGacha1InfoText");
   Gacha11ResultPanel = &s.Get("Gacha11ResultPanel");
-  for (int i = 0; i < kSlotCount; ++i) {
-    const std::string n = std::to_string(i);
-    Slot& slot = slots[i];
-    slot.ItemImage = &s.Get("Gacha10ItemImage" + n);
-    slot.GradeText = &s.Get("Gacha10GradeText" + n);
-    slot.NameText = &s.Get("Gacha10ItemNameText" + n);
-    slot.InfoText = &s.Get("Gacha10ItemInfoText" + n);
-    slot.Gacha10Thumnail = &s.Get("Gacha10Thumnail" + n);
-    slot.Gacha10BlackImage = &s.Get("Gacha10BlackImage" + n);
-    slot.Gacha10NameText = &s.Get("Gacha10NameText" + n);
-    slot.Gacha10InfoText = &s.Get("Gacha10InfoText" + n);
-    slot.RareItemParticle11 = &s.Get("RareItemParticle11_" + n);
-  }
+  BindRows(s, *Gacha11ResultPanel, kSlotViews, slots);
   FindTextViews();
 }
 
@@ -126,13 +131,13 @@ void GachaManager::Buy(int kind, int count) {
   DataCtrl& d = *DataCtrl::dataCtrl;
   const int price = gacha::Price(kind, count);
   if (d.gem < price) {
-    MessageManager::Show(kGemsToast);
+    MessageManager::Show(toast::kGemShort);
     return;
   }
   // The accessory roll draws until it meets an open kind: with none it would
   // never end, so a buy that skipped the guard is refused here, unpaid.
   if (kind == gacha::kAccessory && !AnyAccessoryOpen()) {
-    MessageManager::Show(kAccessoriesToast);
+    MessageManager::Show(toast::kAccessoriesAtMax);
     return;
   }
   d.gem = d.gem - price;
@@ -151,7 +156,7 @@ void GachaManager::Buy(int kind, int count) {
 
 void GachaManager::BuyAccessoryGuarded(int count) {
   if (!AnyAccessoryOpen()) {
-    MessageManager::Show(kAccessoriesToast);
+    MessageManager::Show(toast::kAccessoriesAtMax);
     return;
   }
   Buy(gacha::kAccessory, count);
@@ -262,5 +267,7 @@ void GachaManager::ItemCountAdd() {
     }
   }
 }
+
+TB_SCENE_CONTROLLER("Main", 800, GachaManager)
 
 }  // namespace tb

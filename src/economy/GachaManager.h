@@ -89,7 +89,11 @@ public:
   SceneObject* GachaProbabilityInfoText = nullptr;
   SceneObject* OKBtnText = nullptr;               ///< The odds panel's OK.
   static constexpr int kOddsRows = 10;            ///< Grades D … L.
-  std::array<SceneObject*, kOddsRows> OddsGradeText{}, OddsChanceText{};
+  struct OddsRow {
+    SceneObject* GradeText = nullptr;
+    SceneObject* ChanceText = nullptr;
+  };
+  std::array<OddsRow, kOddsRows> odds{};
   SceneObject* OddsFirstElevenText = nullptr;
   SceneObject* OddsAccessoryText = nullptr;
 

@@ -4,6 +4,8 @@
 // with them and the odds panel shows the same table.
 #include <array>
 
+#include "state/GameShape.h"
+
 namespace tb::gacha {
 
 /// What a draw buys; also `GachaManager::itemKind`.
@@ -63,10 +65,10 @@ constexpr std::array<int, 11> ChancesOf(const std::array<Band, N>& table) {
 /// entry 1; A, AA, AAA entry 4; S, SS, SSS entry 7; L entry 10.
 int ColorEntryFor(int grade);
 
-inline constexpr int kAccessoryKinds = 8;         ///< Kinds 1 Attack … 8 Farming.
+inline constexpr int kAccessoryKinds = shape::kAccessoryKinds;  ///< Kinds 1 Attack … 8 Farming.
 inline constexpr int kSuperCriticalKind = 3;      ///< Not drawn until critical chance is capped.
 inline constexpr int kFarmingKind = 8;            ///< Its first copy refreshes the hunting panel.
-inline constexpr int kAccessoryMaxLevel = 10;
+inline constexpr int kAccessoryMaxLevel = shape::kAccessoryLevelMax;
 
 /// Whether accessory `kind` can still come out of a draw: below its top
 /// level, and SuperCritical only once critical chance has reached its cap.

@@ -5,6 +5,7 @@
 
 #include "economy/GachaManager.h"
 #include "engine/Scene.h"
+#include "engine/ViewBinding.h"
 #include "platform/Localization.h"
 #include "platform/Services.h"
 #include "state/DataCtrl.h"
@@ -85,10 +86,9 @@ void GachaManager::FindTextViews() {
   GachaProbabilityBtnText = &s.Get("GachaProbabilityBtnText");
   GachaProbabilityInfoText = &s.Get("GachaProbabilityInfoText");
   OKBtnText = &s.Get("OKBtnText");
-  for (int r = 0; r < kOddsRows; ++r) {
-    OddsGradeText[r] = &s.Get("GachaOddsGradeText" + std::to_string(r));
-    OddsChanceText[r] = &s.Get("GachaOddsChanceText" + std::to_string(r));
-  }
+  static constexpr ViewName<OddsRow> kOddsViews[] = {{"GachaOddsGradeText{i}", &OddsRow::GradeText},
+                                                      {"GachaOddsChanceText{i}", &OddsRow::ChanceText}};
+  BindRows(s, s.Get("GachaProbabilityPanel"), kOddsViews, odds);
   OddsFirstElevenText = &s.Get("GachaOddsFirstElevenText");
   OddsAccessoryText = &s.Get("GachaOddsAccessoryText");
 }
@@ -131,8 +131,8 @@ void GachaManager::UpdateProbabilityText() {
   constexpr auto first = gacha::ChancesOf(gacha::kFirstElevenTable);
   for (int r = 0; r < kOddsRows; ++r) {
     const int grade = r + 1;
-    SetText(OddsGradeText[r], items.swordGrade[grade]);
-    SetText(OddsChanceText[r], Percent(full[grade]));
+    SetText(odds[r].GradeText, items.swordGrade[grade]);
+    SetText(odds[r].ChanceText, Percent(full[grade]));
   }
   SetText(OddsFirstElevenText, Loc("GachaOddsFirstEleven", {items.swordGrade[1], Percent(first[1]), items.swordGrade[2],
                                                             Percent(first[2]), items.swordGrade[3], Percent(first[3])}));

@@ -1,6 +1,7 @@
 #include "engine/Layout.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -17,6 +18,7 @@ using nlohmann::json;
 
 struct Reader {
   std::string error;
+  std::string file;  ///< Marked on the objects the file adds at its top level.
 
   bool Fail(const std::string& where, const std::string& what) {
     if (error.empty()) error = where + ": " + what;
@@ -72,6 +74,7 @@ struct Reader {
                             "input", "children"}))
       return false;
     SceneObject& o = parent.AddChild(n->get<std::string>());
+    if (path.empty()) o.layoutFile = file;
     if (j.contains("pos") && !ReadVec(j["pos"], where + ".pos", o.localPosition)) return false;
     if (j.contains("size") && !ReadVec(j["size"], where + ".size", o.size)) return false;
     if (j.contains("scale") && !ReadVec(j["scale"], where + ".scale", o.scale)) return false;
@@ -126,16 +129,106 @@ struct Reader {
     }
     if (auto c = j.find("children"); c != j.end()) {
       if (!c->is_array()) return Fail(where + ".children", "expected an array");
-      for (std::size_t i = 0; i < c->size(); ++i)
-        if (!Object((*c)[i], o, where, i)) return false;
+      if (!Children(*c, o, where)) return false;
     }
+    return true;
+  }
+
+  /// Reads a children list at `path`: objects, and repeats of a template.
+  bool Children(const json& list, SceneObject& parent, const std::string& path) {
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      const json& item = list[i];
+      if (!(item.is_object() && item.contains("repeat"))) {
+        if (!Object(item, parent, path, i)) return false;
+        continue;
+      }
+      const std::string place = path + "/children[" + std::to_string(i) + "]";
+      if (!Members(item, place, {"repeat", "template"})) return false;
+      const json& r = item["repeat"];
+      if (!Members(r, place + ".repeat", {"count", "from", "step"})) return false;
+      int count = 0, from = 0;
+      if (!r.contains("count") || !r["count"].is_number_integer() || (count = r["count"].get<int>()) < 1)
+        return Fail(place + ".repeat.count", "expected a whole number of at least 1");
+      if (r.contains("from") && !r["from"].is_number_integer())
+        return Fail(place + ".repeat.from", "expected a whole number");
+      from = r.value("from", 0);
+      Vec2 step{0, 0};
+      if (r.contains("step") && !ReadVec(r["step"], place + ".repeat.step", step)) return false;
+      auto t = item.find("template");
+      if (t == item.end() || !t->is_object()) return Fail(place, "a repeat needs a \"template\" object");
+      for (int k = 0; k < count; ++k) {
+        json copy = *t;
+        if (!Substitute(copy, from + k, place)) return false;
+        Vec2 pos{0, 0};
+        if (copy.contains("pos") && !ReadVec(copy["pos"], place + ".template.pos", pos)) return false;
+        copy["pos"] = {pos.x + step.x * k, pos.y + step.y * k};
+        if (!Object(copy, parent, path, i)) return false;
+      }
+    }
+    return true;
+  }
+
+  /// Writes the row's index into every text of a template: "{i}" is the index,
+  /// "{i+1}" (or "{i-2}") an offset from it, and ":0W" pads it with zeros to W
+  /// digits ("Monster{i+1:02}" is "Monster07" for row 6).
+  bool Substitute(json& j, int index, const std::string& place) {
+    if (j.is_object() || j.is_array()) {
+      for (auto& v : j)
+        if (!Substitute(v, index, place)) return false;
+      return true;
+    }
+    if (!j.is_string()) return true;
+    const std::string in = j.get<std::string>();
+    std::string out;
+    std::size_t at = 0;
+    while (at < in.size()) {
+      const std::size_t open = in.find("{i", at);
+      if (open == std::string::npos) break;
+      const std::size_t close = in.find('}', open);
+      if (close == std::string::npos) return Fail(place, "unclosed \"{i\" in \"" + in + "\"");
+      out += in.substr(at, open - at);
+      if (!Token(in.substr(open + 2, close - open - 2), index, out))
+        return Fail(place, "cannot read \"" + in.substr(open, close - open + 1) + "\" in \"" + in + "\"");
+      at = close + 1;
+    }
+    out += in.substr(at);
+    j = out;
+    return true;
+  }
+
+  /// One token's text after "{i" and before "}": "", "+1", "-2", ":02", "+1:02".
+  static bool Token(const std::string& t, int index, std::string& out) {
+    std::size_t p = 0;
+    int value = index;
+    if (p < t.size() && (t[p] == '+' || t[p] == '-')) {
+      const bool minus = t[p] == '-';
+      std::size_t q = ++p;
+      while (q < t.size() && std::isdigit(static_cast<unsigned char>(t[q]))) ++q;
+      if (q == p || q - p > 6) return false;
+      const int offset = std::stoi(t.substr(p, q - p));
+      value += minus ? -offset : offset;
+      p = q;
+    }
+    int width = 0;
+    if (p < t.size()) {
+      if (t[p] != ':' || p + 1 >= t.size() || t[p + 1] != '0') return false;
+      std::size_t q = p + 2;
+      while (q < t.size() && std::isdigit(static_cast<unsigned char>(t[q]))) ++q;
+      if (q != t.size() || q == p + 2 || q - p > 4) return false;
+      width = std::stoi(t.substr(p + 2));
+    }
+    std::string digits = std::to_string(value < 0 ? -value : value);
+    if (static_cast<int>(digits.size()) < width) digits.insert(0, width - digits.size(), '0');
+    out += (value < 0 ? "-" : "") + digits;
     return true;
   }
 };
 
 }  // namespace
 
-bool LoadTextInto(const std::string& text, SceneObject& parent, std::string& error) {
+namespace {
+
+bool LoadText(const std::string& text, SceneObject& parent, std::string& error, const std::string& file) {
   json j;
   try {
     j = json::parse(text);
@@ -144,6 +237,7 @@ bool LoadTextInto(const std::string& text, SceneObject& parent, std::string& err
     return false;
   }
   Reader r;
+  r.file = file;
   const json* list = &j;
   SceneObject* into = &parent;
   if (j.is_object()) {
@@ -169,12 +263,17 @@ bool LoadTextInto(const std::string& text, SceneObject& parent, std::string& err
     error = "layout: expected an array of objects";
     return false;
   }
-  for (std::size_t i = 0; i < list->size(); ++i)
-    if (!r.Object((*list)[i], *into, "", i)) {
-      error = "layout " + r.error;
-      return false;
-    }
+  if (!r.Children(*list, *into, "")) {
+    error = "layout " + r.error;
+    return false;
+  }
   return true;
+}
+
+}  // namespace
+
+bool LoadTextInto(const std::string& text, SceneObject& parent, std::string& error) {
+  return LoadText(text, parent, error, "");
 }
 
 bool LoadDirectoryInto(const std::string& dir, SceneObject& parent, std::string& error) {
@@ -192,6 +291,7 @@ bool LoadDirectoryInto(const std::string& dir, SceneObject& parent, std::string&
     return false;
   }
   std::sort(files.begin(), files.end());
+  if (parent.layoutFile.empty()) parent.layoutFile = dir;
   for (const auto& f : files)
     if (!LoadInto(f, parent, error)) return false;
   return true;
@@ -205,7 +305,7 @@ bool LoadInto(const std::string& path, SceneObject& parent, std::string& error) 
   }
   std::stringstream ss;
   ss << in.rdbuf();
-  if (!LoadTextInto(ss.str(), parent, error)) {
+  if (!LoadText(ss.str(), parent, error, path)) {
     error = path + ": " + error;
     return false;
   }

@@ -1,7 +1,10 @@
 #include "progression/AchieveManager.h"
 
 #include "engine/Scene.h"
+#include "engine/SceneControllers.h"
+#include "engine/ViewBinding.h"
 #include "shell/AudioManager.h"
+#include "shell/PanelRegistry.h"
 #include "state/DataCtrl.h"
 
 namespace tb {
@@ -9,6 +12,21 @@ namespace tb {
 using achieve::kLines;
 
 AchieveManager* AchieveManager::achieveManager = nullptr;
+
+namespace {
+
+using L = AchieveManager::LineViews;
+constexpr ViewName<L> kLineViews[] = {
+    {"AchieveSlider{i}", &L::AchieveSlider},      {"AchieveSliderText{i}", &L::SliderText},
+    {"AchieveLockImage{i}", &L::AchieveLockImage}, {"AchieveName{i}", &L::AchieveName},
+    {"AchieveRewardText{i}", &L::RewardText},     {"AchieveIcon{i}", &L::Icon},
+    {"AchieveBtn{i}", &L::ClaimBtn},
+};
+
+std::string ClaimOperation(int line) { return std::string("AchieveManager.GetRewardAchieve") + kLines[line].claimName; }
+std::string HoldOperation(int line) { return std::string("AchieveManager.IsGetRewardAchieve") + kLines[line].holdName; }
+
+}  // namespace
 
 AchieveManager::AchieveManager() = default;
 
@@ -20,41 +38,48 @@ void AchieveManager::Awake() {
   achieveManager = this;
   FindViews();
   RegisterOperations();
+  // A hold never survives the panel closing.
+  PanelRegistry::Register(*this, {.name = "AchievePanel",
+                                  .titleKey = "AchieveRibbonNameText",
+                                  .onClose = [this] { GetRewardContinueFalse(); }});
 }
 
 void AchieveManager::FindViews() {
   Scene& s = scene();
+  AchievePanel = &s.Get("AchievePanel");
+  BindRows(s, *AchievePanel, kLineViews, lines);
   for (int i = 0; i < kLineCount; ++i) {
-    const std::string n = std::to_string(i);
-    AchieveSlider[i] = &s.Get("AchieveSlider" + n);
-    SliderText[i] = &s.Get("AchieveSliderText" + n);
-    AchieveLockImage[i] = &s.Get("AchieveLockImage" + n);
-    AchieveName[i] = &s.Get("AchieveName" + n);
-    RewardText[i] = &s.Get("AchieveRewardText" + n);
-    if (SceneObject& icon = s.Get("AchieveIcon" + n); icon.picture) icon.picture->sprite = kLines[i].icon;
+    LineViews& v = lines[i];
+    if (v.Icon->picture) v.Icon->picture->sprite = kLines[i].icon;
+    // The rows share one template; each claim button takes its line's operations here.
+    if (v.ClaimBtn->button) {
+      v.ClaimBtn->button->onClick = ClaimOperation(i);
+      v.ClaimBtn->button->onDown = HoldOperation(i) + "BtnDown";
+      v.ClaimBtn->button->onUp = HoldOperation(i) + "BtnUp";
+    }
   }
-  AchievePlayTimeBtnText = RewardText[kLineCount - 1];
+  AchievePlayTimeBtnText = lines[kLineCount - 1].RewardText;
   if (AchievePlayTimeBtnText->text) rewardFontSize_ = static_cast<float>(AchievePlayTimeBtnText->text->fontSize);
   CallIconForAchieve = &s.Get("CallIconForAchieve");
   CallIconForAchieveOnMenuBar = &s.Get("CallIconForAchieveOnMenuBar");
-  AchievePanel = &s.Get("AchievePanel");
 }
 
 void AchieveManager::RegisterOperations() {
   Scene& s = scene();
   for (int i = 0; i < kLineCount; ++i) {
-    const std::string hold = std::string("AchieveManager.IsGetRewardAchieve") + kLines[i].holdName;
-    s.Register(std::string("AchieveManager.GetRewardAchieve") + kLines[i].claimName, [this, i] { Claim(i); });
+    const std::string hold = HoldOperation(i);
+    GetRewardBtnDown[i].Bind(*this, hold.substr(hold.find('.') + 1) + "BtnDownTrue", [this, i] { Claim(i); });
+    s.Register(ClaimOperation(i), [this, i] { Claim(i); });
     s.Register(hold + "BtnDown", [this, i] { BtnDown(i); });
     s.Register(hold + "BtnDownTrue", [this, i] { BtnDownTrue(i); });
     s.Register(hold + "BtnUp", [this, i] { BtnUp(i); });
   }
   TB_OPERATION(AchieveManager, GetRewardContinueFalse);
   s.RegisterArrayField("AchieveManager.GetRewardBtnDown", kLineCount,
-                       [this](int i) { return std::string(GetRewardBtnDown[i] ? "1" : "0"); });
+                       [this](int i) { return std::string(GetRewardBtnDown[i].armed() ? "1" : "0"); });
 }
 
-void AchieveManager::Start() { GetRewardBtnDown.fill(false); }
+void AchieveManager::Start() { GetRewardContinueFalse(); }
 
 void AchieveManager::Update() {
   if (AchievePanel->ShownInHierarchy()) {
@@ -84,31 +109,21 @@ void AchieveManager::Claim(int line) {
   AudioManager::audioManager->GemReceivePlay();
 }
 
-std::string AchieveManager::ArmingName(int line) {
-  return std::string("IsGetRewardAchieve") + kLines[line].holdName + "BtnDownTrue";
-}
+void AchieveManager::BtnDown(int line) { GetRewardBtnDown[line].Down(); }
 
-void AchieveManager::BtnDown(int line) {
-  const std::string name = ArmingName(line);
-  scene().scheduler().CancelInvoke(this, name);
-  scene().scheduler().Invoke(this, name, kHoldDelay, [this, line] { BtnDownTrue(line); });
-}
+void AchieveManager::BtnDownTrue(int line) { GetRewardBtnDown[line].Arm(); }
 
-void AchieveManager::BtnDownTrue(int line) { GetRewardBtnDown[line] = true; }
-
-void AchieveManager::BtnUp(int line) {
-  GetRewardBtnDown[line] = false;
-  scene().scheduler().CancelInvoke(this, ArmingName(line));
-}
+void AchieveManager::BtnUp(int line) { GetRewardBtnDown[line].Up(); }
 
 void AchieveManager::UpdateGetAchieveReward() {
-  for (int i = 0; i < kLineCount; ++i)
-    if (GetRewardBtnDown[i]) Claim(i);
+  for (HoldRepeat& h : GetRewardBtnDown) h.Tick(true);
 }
 
 void AchieveManager::GetRewardContinueFalse() {
-  // An arming still pending would set the line repeating once the panel is back.
-  for (int i = 0; i < kLineCount; ++i) BtnUp(i);
+  // Pending armings go too: one firing later would set the line repeating once the panel is back.
+  for (HoldRepeat& h : GetRewardBtnDown) h.Up();
 }
+
+TB_SCENE_CONTROLLER("Main", 810, AchieveManager)
 
 }  // namespace tb

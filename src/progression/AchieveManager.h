@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Controller.h"
+#include "engine/HoldRepeat.h"
 #include "progression/AchieveRules.h"
 
 namespace tb {
@@ -22,7 +23,7 @@ public:
 
   static constexpr int kLineCount = achieve::kLineCount;
   /// Seconds a claim button must be held before it repeats.
-  static constexpr double kHoldDelay = 0.2;
+  static constexpr double kHoldDelay = HoldRepeat::kHoldDelay;
 
   AchieveManager();
   ~AchieveManager() override;
@@ -30,18 +31,23 @@ public:
   void Start() override;
   void Update() override;
 
-  // Views, per line (found on creation).
-  std::array<SceneObject*, kLineCount> AchieveSlider{};     ///< Progress bar.
-  std::array<SceneObject*, kLineCount> SliderText{};        ///< Progress text.
-  std::array<SceneObject*, kLineCount> AchieveLockImage{};  ///< Over the claim button while it cannot be claimed.
-  std::array<SceneObject*, kLineCount> AchieveName{};       ///< Title.
-  std::array<SceneObject*, kLineCount> RewardText{};        ///< The gems a claim pays, on its button.
-  SceneObject* AchievePlayTimeBtnText = nullptr;  ///< The play-time line's reward label (RewardText[9]).
+  /// One line's views (a row of the panel's template).
+  struct LineViews {
+    SceneObject* AchieveSlider = nullptr;     ///< Progress bar.
+    SceneObject* SliderText = nullptr;        ///< Progress text.
+    SceneObject* AchieveLockImage = nullptr;  ///< Over the claim button while it cannot be claimed.
+    SceneObject* AchieveName = nullptr;       ///< Title.
+    SceneObject* RewardText = nullptr;        ///< The gems a claim pays, on its button.
+    SceneObject* Icon = nullptr;
+    SceneObject* ClaimBtn = nullptr;
+  };
+  std::array<LineViews, kLineCount> lines{};
+  SceneObject* AchievePlayTimeBtnText = nullptr;  ///< The play-time line's reward label (line 9's RewardText).
   SceneObject* CallIconForAchieve = nullptr;           ///< On the achievement button.
   SceneObject* CallIconForAchieveOnMenuBar = nullptr;  ///< On the more-options button of the menu bar.
   SceneObject* AchievePanel = nullptr;
-  /// Per line: the claim button has been held past the hold delay.
-  std::array<bool, kLineCount> GetRewardBtnDown{};
+  /// Per line: its claim button held (GetRewardBtnDown: armed once held past the hold delay).
+  std::array<HoldRepeat, kLineCount> GetRewardBtnDown;
 
   // ---- Claims: one step of one line, ignored below its threshold.
   void Claim(int line);
@@ -77,8 +83,6 @@ public:
 private:
   void FindViews();
   void RegisterOperations();
-  /// The name of the delayed call that arms `line` ("IsGetRewardAchieveAttackLvBtnDownTrue").
-  static std::string ArmingName(int line);
   float rewardFontSize_ = 0;  ///< The play-time label's size from the layout (the "x 100" label is smaller).
 };
 

@@ -65,16 +65,16 @@ void AchieveManager::UpdateUpdateAchieveSlider() {
     const double progress = d.*line.progress;
     const double threshold = d.*line.threshold;
     const achieve::Bar bar = achieve::BarFor(line, progress, threshold);
-    if (SceneObject* s = AchieveSlider[i]; s && s->slider) {
+    LineViews& v = lines[i];
+    if (SceneObject* s = v.AchieveSlider; s->slider) {
       s->slider->minValue = 0;
       s->slider->maxValue = static_cast<float>(bar.max);
       s->slider->value = static_cast<float>(bar.value);
     }
     Color color;
     const std::string text = LineText(line, progress, threshold, color);
-    SetText(SliderText[i], text, color);
-    if (RewardText[i] && RewardText[i]->text && RewardText[i] != AchievePlayTimeBtnText)
-      RewardText[i]->text->text = "x " + std::to_string(line.gems);
+    SetText(v.SliderText, text, color);
+    if (v.RewardText != AchievePlayTimeBtnText) SetText(v.RewardText, "x " + std::to_string(line.gems));
   }
   if (AchievePlayTimeBtnText && AchievePlayTimeBtnText->text) {
     const double threshold = d.achievePlayTime;
@@ -86,7 +86,7 @@ void AchieveManager::UpdateUpdateAchieveSlider() {
 
 void AchieveManager::UpdateAchieveLockImage() {
   for (int i = 0; i < kLineCount; ++i)
-    if (AchieveLockImage[i]) AchieveLockImage[i]->SetShown(!Claimable(i));
+    lines[i].AchieveLockImage->SetShown(!Claimable(i));
 }
 
 void AchieveManager::UpdateCallIconForAchieve() {
@@ -103,7 +103,7 @@ void AchieveManager::UpdateCallIconForAchieve() {
 }
 
 void AchieveManager::UpdateLanguageText() {
-  for (int i = 0; i < kLineCount; ++i) SetText(AchieveName[i], Loc("AchieveName" + std::to_string(i)));
+  for (int i = 0; i < kLineCount; ++i) SetText(lines[i].AchieveName, Loc("AchieveName" + std::to_string(i)));
 }
 
 }  // namespace tb

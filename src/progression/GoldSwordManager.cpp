@@ -5,12 +5,15 @@
 #include <string>
 
 #include "engine/Scene.h"
+#include "engine/SceneControllers.h"
 #include "platform/Localization.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
 #include "shell/AudioManager.h"
 #include "shell/MessageManager.h"
+#include "shell/ToastKinds.h"
 #include "state/DataCtrl.h"
+#include "state/GameShape.h"
 #include "state/ItemData.h"
 #include "state/NumberText.h"
 
@@ -20,9 +23,7 @@ namespace {
 
 constexpr const char* kTimeAttack = "GoldSowrdTimeAttack";
 constexpr int kGoldSwordTimeKind = 6;  ///< The GoldSwordTime accessory.
-constexpr int kMaxAccessoryLevel = 10;
-constexpr int kBossFightToast = 4;
-constexpr int kNotChargedToast = 24;
+constexpr int kMaxAccessoryLevel = shape::kAccessoryLevelMax;
 
 /// The button's height: rows by whether auto touch is owned, then by how many
 /// of the two ×5 items are owned (each owned item adds a buff button above it).
@@ -103,12 +104,12 @@ void GoldSwordManager::UpdateGoldSwordMoment() {
 void GoldSwordManager::GoldSwordMode() {
   DataCtrl& d = *DataCtrl::dataCtrl;
   if (d.isBoss == 1) {
-    MessageManager::Show(kBossFightToast);
+    MessageManager::Show(toast::kBossFight);
     return;
   }
   if (isGoldsword == 1) return;
   if (d.goldSwordTouchCount < goldSwordTouchMax) {
-    MessageManager::Show(kNotChargedToast);
+    MessageManager::Show(toast::kGoldSwordNotCharged);
     return;
   }
   isGoldsword = 1;
@@ -173,5 +174,7 @@ void GoldSwordManager::GoldSwordBtnPosSetting() {
   const int owned = (d.attack5BuffItem == 1 ? 1 : 0) + (d.gold5BuffItem == 1 ? 1 : 0);
   GoldSwordBtnPos->localPosition = {kButtonX, ButtonY(d.autoTouchItem == 1, owned, d.adsAutoTouchRemainTime > 0)};
 }
+
+TB_SCENE_CONTROLLER("Main", 210, GoldSwordManager)
 
 }  // namespace tb

@@ -4,6 +4,7 @@
 
 #include "battle/UIManager.h"
 #include "engine/Scene.h"
+#include "engine/SceneControllers.h"
 #include "platform/Device.h"
 #include "platform/Localization.h"
 #include "platform/Log.h"
@@ -13,6 +14,8 @@
 #include "shell/AudioManager.h"
 #include "shell/MessageManager.h"
 #include "shell/PanelOnOffManager.h"
+#include "shell/PanelRegistry.h"
+#include "shell/ToastKinds.h"
 #include "state/DataCtrl.h"
 #include "state/ItemData.h"
 
@@ -20,9 +23,6 @@ namespace tb {
 
 namespace {
 
-constexpr int kSavedToast = 17;
-constexpr int kExitCancelledToast = 23;
-constexpr int kIdToast = 33;  // "ID: " and the three ids
 constexpr const char* kLanguageKey = "LANGUAGE_KEY";
 /// The cloud save of the save code, when this build has one.
 constexpr const char* kCloudSaveOperation = "CloudSaveLoadManager.CloudSaveBtn";
@@ -48,6 +48,9 @@ OptionManager::~OptionManager() {
 void OptionManager::Awake() {
   optionManager = this;
   Scene& s = scene();
+  // The settings write their own ribbon title (OptionView.cpp).
+  OptionPanel = &s.Get("OptionPanel");
+  PanelRegistry::Register(*this, {.name = "OptionPanel"});
   ExitPanel = &s.Get("ExitPanel");
   ExitInfoText = &s.Get("ExitInfoText");
   NoText = &s.Get("NoText");
@@ -168,7 +171,7 @@ void OptionManager::SaveBtn() {
     return;
   }
   LogLine("save: written to this device; this build has no cloud save");
-  MessageManager::Show(kSavedToast);
+  MessageManager::Show(toast::kSaved);
 }
 
 std::string OptionManager::ReviewUrl(std::string_view storePage, std::string_view packageIdentifier) {
@@ -224,11 +227,13 @@ void OptionManager::ExitCancleBtn() {
 
 void OptionManager::CancleBtn() {
   ExitCancleBtn();
-  MessageManager::Show(kExitCancelledToast);
+  MessageManager::Show(toast::kExitCancelled);
 }
 
 // ---- Id
 
-void OptionManager::IDCheck() { MessageManager::Show(kIdToast); }
+void OptionManager::IDCheck() { MessageManager::Show(toast::kPlayerId); }
+
+TB_SCENE_CONTROLLER("Main", 710, OptionManager)
 
 }  // namespace tb

@@ -145,6 +145,74 @@ TEST(Layout, EachMistakeGivesAnErrorThatSaysWhere) {
   }
 }
 
+TEST(LayoutRepeat, ATemplateMakesItsRowsWithTheirIndexAndStep) {
+  Loaded l = Load(R"([{ "name": "List", "children": [
+      { "name": "Header" },
+      { "repeat": { "count": 3, "from": 9, "step": [5, -100] },
+        "template": { "name": "Slot{i}", "pos": [1, 50],
+                      "picture": { "sprite": "Monster{i+1:02}" },
+                      "button": { "click": "Hunt.Select:{i+1}" },
+                      "children": [{ "name": "Label{i}", "text": { "text": "{i-9} of {0}" } }] } },
+      { "name": "Footer" } ] }])");
+  ASSERT_TRUE(l.ok) << l.error;
+  const SceneObject& list = *l.root->Find("List");
+  ASSERT_EQ(list.children().size(), 5u);
+  EXPECT_EQ(list.children()[0]->name(), "Header");
+  EXPECT_EQ(list.children()[4]->name(), "Footer");
+  struct Row {
+    const char* name;
+    Vec2 pos;
+    const char* sprite;
+    const char* click;
+    const char* label;
+    const char* text;
+  };
+  const Row rows[] = {{"Slot9", {1, 50}, "Monster10", "Hunt.Select:10", "Label9", "0 of {0}"},
+                      {"Slot10", {6, -50}, "Monster11", "Hunt.Select:11", "Label10", "1 of {0}"},
+                      {"Slot11", {11, -150}, "Monster12", "Hunt.Select:12", "Label11", "2 of {0}"}};
+  for (int k = 0; k < 3; ++k) {
+    SCOPED_TRACE(rows[k].name);
+    const SceneObject& o = *list.children()[k + 1];
+    EXPECT_EQ(o.name(), rows[k].name);
+    EXPECT_EQ(o.localPosition, rows[k].pos);
+    EXPECT_EQ(o.picture->sprite, rows[k].sprite);
+    EXPECT_EQ(o.button->onClick, rows[k].click);
+    ASSERT_EQ(o.children().size(), 1u);
+    EXPECT_EQ(o.children()[0]->name(), rows[k].label);
+    EXPECT_EQ(o.children()[0]->text->text, rows[k].text) << "other braces are left as they are";
+  }
+}
+
+TEST(LayoutRepeat, EachMistakeGivesAnErrorThatSaysWhere) {
+  struct Case {
+    const char* what;
+    const char* json;
+    std::vector<const char*> mentions;
+  };
+  const Case cases[] = {
+      {"no count", R"([{"name":"A","children":[{"repeat":{},"template":{"name":"B{i}"}}]}])", {"/A/children[0].repeat.count"}},
+      {"a count of 0", R"([{"repeat":{"count":0},"template":{"name":"B{i}"}}])", {"repeat.count", "at least 1"}},
+      {"a count not whole", R"([{"repeat":{"count":2.5},"template":{"name":"B{i}"}}])", {"repeat.count"}},
+      {"no template", R"([{"repeat":{"count":2}}])", {"children[0]", "template"}},
+      {"an unknown member beside the repeat", R"([{"repeat":{"count":2},"template":{"name":"B"},"name":"C"}])",
+       {"children[0]", "\"name\""}},
+      {"an unknown member in the repeat", R"([{"repeat":{"count":2,"stride":[0,1]},"template":{"name":"B"}}])",
+       {"repeat", "\"stride\""}},
+      {"a step with one number", R"([{"repeat":{"count":2,"step":[1]},"template":{"name":"B{i}"}}])", {"repeat.step"}},
+      {"an unreadable token", R"([{"repeat":{"count":2},"template":{"name":"B{i*2}"}}])", {"{i*2}"}},
+      {"a width without its zero", R"([{"repeat":{"count":2},"template":{"name":"B{i:2}"}}])", {"{i:2}"}},
+      {"an unclosed token", R"([{"repeat":{"count":2},"template":{"name":"B{i"}}])", {"unclosed"}},
+      {"a mistake inside the template", R"([{"repeat":{"count":2},"template":{"name":"B{i}","sise":[1,1]}}])",
+       {"/B0", "\"sise\""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Loaded l = Load(c.json);
+    EXPECT_FALSE(l.ok);
+    for (const char* m : c.mentions) EXPECT_NE(l.error.find(m), std::string::npos) << "error: " << l.error;
+  }
+}
+
 TEST(Layout, FileErrorsNameTheFile) {
   ScratchDir dir;
   SceneObject root("Root");
