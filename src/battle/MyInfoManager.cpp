@@ -10,6 +10,7 @@
 #include "progression/DeongeonManager.h"
 #include "progression/UpgradeManager.h"
 #include "shell/PanelRegistry.h"
+#include "state/BattleRules.h"
 #include "state/Converter.h"
 #include "state/DataCtrl.h"
 #include "state/ItemData.h"
@@ -114,11 +115,10 @@ void MyInfoManager::UpdateAttackAttackSum() {
   const DataCtrl& d = *DataCtrl::dataCtrl;
   const ItemData& items = *ItemData::itemData;
   const double cap = UpgradeManager::upgradeManager->maxCriticalNum;
-  // The same chain the hit pays, left to right.
-  const double ordinary = d.attack * d.superAttack * items.SwordAttackFactor() *
-                          static_cast<double>(d.adsAttckBuff) * static_cast<double>(items.AccessoryAttackFactor());
-  const double critical = ordinary * d.criticalPower * static_cast<double>(items.AccessoryCriticalFactor());
-  const double super = critical * (d.superCriticalPower * 10) * static_cast<double>(items.AccessorySuperCriticalFactor());
+  // The same chain the hit pays.
+  const double ordinary = rules::BaseAttack(d, items);
+  const double critical = rules::CriticalAttack(d, items);
+  const double super = rules::SuperCriticalAttack(d, items);
   const double tenth = static_cast<double>(0.1f);
   std::string chanceLabel;
   if (d.criticalProbability < cap) {

@@ -15,6 +15,7 @@
 #include "platform/Services.h"
 #include "progression/GoldSwordManager.h"
 #include "shell/AudioManager.h"
+#include "state/BattleRules.h"
 #include "state/DataCtrl.h"
 #include "state/ItemData.h"
 
@@ -120,8 +121,7 @@ void PlayerAnimationEvent::HitEvent() {
 void PlayerAnimationEvent::KillReward() {
   DataCtrl& d = *DataCtrl::dataCtrl;
   const ItemData& items = *ItemData::itemData;
-  const double paid = MonsterData::monsterData->currentReward * items.CostumeGoldFactor() *
-                      static_cast<double>(d.adsGoldBuff) * static_cast<double>(items.AccessoryGoldFactor());
+  const double paid = rules::KillGold(MonsterData::monsterData->currentReward, d, items);
   d.gold = d.gold + paid;
   UIManager::uiManager->SpawnRewardText(paid);
   AudioManager::audioManager->EffectCoinsPlay();
@@ -141,9 +141,7 @@ void PlayerAnimationEvent::GoldSwordFun() {
     }
     // A tenth of the stage's ordinary kill, also during a boss fight.
     const ItemData& items = *ItemData::itemData;
-    const double paid = MonsterData::monsterData->reward[stage - 1] * static_cast<double>(0.1f) *
-                        static_cast<double>(d.adsGoldBuff) * items.CostumeGoldFactor() *
-                        static_cast<double>(items.AccessoryGoldFactor()) * static_cast<double>(items.GoldSwordRewardFactor());
+    const double paid = rules::GoldSwordPayout(MonsterData::monsterData->reward[stage - 1], d, items);
     d.gold = d.gold + paid;
     UIManager::uiManager->SpawnRewardText(paid);
     AudioManager::audioManager->EffectCoinsPlay();

@@ -1,5 +1,6 @@
 #include "economy/BugManager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/Scene.h"
@@ -18,6 +19,7 @@
 #include "state/ItemData.h"
 #include "state/NumberText.h"
 #include "state/Stored.h"
+#include "sync/CloudSaveLoadManager.h"
 
 namespace tb {
 
@@ -73,6 +75,7 @@ void BugManager::Awake() {
     days[d].GrayImage = &s.Get(Numbered("DayCover", d + 1));
     days[d].CheckImage = &s.Get(Numbered("DayStamp", d + 1));
     days[d].RewardText = &s.Get(Numbered("DayReward", d + 1));
+    days[d].StampText = &s.Get(Numbered("DayStampText", d + 1));
   }
   RibbonText = &s.Get("AttendanceRibbonText");
   AttendanceInfoText = &s.Get("AttendanceInfoText");
@@ -123,6 +126,15 @@ bool BugManager::IntegrityGuard() {
 void BugManager::MaxStageSetting() {
   DataCtrl& d = *DataCtrl::dataCtrl;
   if (d.stageLv > kMaxStage) d.stageLv = kMaxStage;
+  // The stage in play is one of the fifty as well: a damaged store's 0 or 999
+  // would name no stage and field a monster without hit points.
+  const int current = d.currentStage;
+  const int held = std::clamp(current, 1, kMaxStage);
+  if (held != current) {
+    LogLine("stored currentStage " + std::to_string(current) + " is outside 1.." + std::to_string(kMaxStage) +
+            "; playing stage " + std::to_string(held));
+    d.currentStage = held;
+  }
 }
 
 void BugManager::AttendanceCalcul() {
@@ -157,6 +169,7 @@ void BugManager::UdateAttendanceImages() {
     SetText(row.RewardText, Loc("attendanceReward", {NumberText::Pattern(attendance::Reward(day), "{0:#,###0}")}));
     row.GrayImage->SetShown(!attendance::Claimable(day, next, ts));
     row.CheckImage->SetShown(day < next);
+    if (day < next) SetText(row.StampText, Loc("attendanceClaimed"));
   }
   // Day 1 is claimable at once, so it never counts down.
   if (ts < attendance::kWaitSeconds && next > 1 && next <= attendance::kDays) {
@@ -190,11 +203,7 @@ void BugManager::AttendanceRewardBtn() {
   d.attendanceDay = day + 1;
   CoolTimeCalcul();
   MessageManager::Show(toast::kAttendancePaid);
-  MessageManager* m = MessageManager::messageManager;
-  if (m && m->onAutoSave)
-    m->onAutoSave();
-  else
-    LogLine("attendance: no cloud save is installed; the reward is kept on this device only");
+  CloudSaveLoadManager::AutoSaveIfPresent();
 }
 
 void BugManager::CoolTimeCalcul() { DataCtrl::dataCtrl->attendanceRemainTime = attendance::StoredTime(NowSeconds()); }
