@@ -1,6 +1,7 @@
 #include "app/Game.h"
 
 #include <filesystem>
+#include <random>
 #include <unistd.h>
 
 #include "app/MainScene.h"
@@ -50,7 +51,6 @@ bool Game::Start(const GameOptions& options, std::string& error) {
   log_.SetEcho(options.echoLog);
   if (options_.gameDataDir.empty()) options_.gameDataDir = FindGameDataDir();
   if (options_.firstScene.empty()) options_.firstScene = "Main";
-  if (options_.seeded) random_.Seed(options_.seed);
   if (!options_.systemLanguage.empty()) device_.SetSystemLanguage(options_.systemLanguage);
 
   std::string dir = ResolveDataDir(options_.dataDir, error);
@@ -58,6 +58,14 @@ bool Game::Start(const GameOptions& options, std::string& error) {
   options_.dataDir = dir;
   if (!lock_.Acquire(dir, error)) return false;
   log_.OpenFile(dir + "/tapblade.log");
+  if (!options_.seeded && options_.entropySeed) {
+    std::random_device device;
+    options_.seed = (static_cast<unsigned long long>(device()) << 32) | device();
+    options_.seeded = true;
+    log_.Line("random draws seeded with " + std::to_string(options_.seed) + " (replay with --seed " +
+              std::to_string(options_.seed) + ")");
+  }
+  if (options_.seeded) random_.Seed(options_.seed);
 
   store_ = SqliteSettingsStore::Open(StorePath(dir), error,
                                      options_.storeVfs.empty() ? nullptr : options_.storeVfs.c_str());
@@ -86,6 +94,14 @@ bool Game::BuildScene(const std::string& name, std::string& error) {
   // Every Awake and Start of the scene: one start-up step, one transaction.
   StoreTransaction startUp(*store_);
   scene_->Begin();
+  // A layout and its controllers that do not fit together fail the build, with every fault named.
+  if (!scene_->buildErrors().empty()) {
+    error = "scene " + name + " does not fit its layout:";
+    for (const std::string& e : scene_->buildErrors()) error += "\n  " + e;
+    scene_.reset();
+    sceneName_.clear();
+    return false;
+  }
   return true;
 }
 

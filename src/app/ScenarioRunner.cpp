@@ -7,6 +7,7 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/Screen.h"
 #include "platform/SettingsStore.h"
 #include "state/Converter.h"
 #include "state/NumberText.h"
@@ -33,6 +34,20 @@ std::vector<std::string> Words(const std::string& s) {
 bool ParseInt(const std::string& s, long long& v) {
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
   return ec == std::errc() && p == s.data() + s.size();
+}
+
+// Bounds no real scenario comes near (a day of game time, 100,000 repeats):
+// a mistyped or hostile number is a bad line, not a run that never ends.
+constexpr double kMaxAdvanceSeconds = 86400;
+constexpr long long kMaxFrames = 86400LL * 60;
+constexpr long long kMaxRepeat = 100000;
+
+/// A whole count from 0 to `max`.
+bool ParseCount(const std::string& s, long long max, long long& v) { return ParseInt(s, v) && v >= 0 && v <= max; }
+
+/// Seconds of game time: finite, from 0 to kMaxAdvanceSeconds.
+bool ParseSeconds(const std::string& s, double& v) {
+  return NumberText::Parse(s, v) && std::isfinite(v) && v >= 0 && v <= kMaxAdvanceSeconds;
 }
 
 std::string ColorText(const Color& c) {
@@ -88,12 +103,30 @@ void ScenarioRunner::Frames(long long n) {
 int ScenarioRunner::Input(const std::string& command, const std::string& operation) {
   Scene& scene = *game_.scene();
   if (scene.ButtonsFor(operation).empty()) return Fail(2, command + ": no button is bound to " + operation);
-  if (!scene.ShownButtonFor(operation)) return Fail(1, command + ": the button bound to " + operation + " is not shown");
+  TapInput::Aim aim = TapInput::AimAt(scene.root(), operation);
+  if (!aim.button) return Fail(1, command + ": the button bound to " + operation + " is not shown");
   InputEvent::Kind kind = command == "press" ? InputEvent::Kind::Click
                           : command == "down" ? InputEvent::Kind::PointerDown
                                               : InputEvent::Kind::PointerUp;
-  scene.input().Push({kind, operation, {}});
-  Frames(1);  // input arrives with the next frame, as it does on a device
+  if (!aim.onScreen) return Fail(1, command + ": the button bound to " + operation + " lies off the screen");
+  // A pointer lifted goes to the button it pressed, whatever lies over it now (as in the window).
+  if (kind == InputEvent::Kind::PointerUp || aim.reached()) {
+    scene.input().Push({kind, operation, aim.point});
+    Frames(1);  // input arrives with the next frame, as it does on a device
+    return -1;
+  }
+  // Something lies over the button: the finger lands on that, as a player's would, and the script is told.
+  TapInput::SendAt(kind, aim.point, scene.root(), scene.input());
+  Frames(1);
+  const Vec2 at = Screen::FromLayout(aim.point);
+  return Fail(1, command + ": the button bound to " + operation + " is covered by " +
+                     (aim.top ? aim.top->name() : std::string("nothing")) + " at " + NumberText::Shortest(at.x) + " " +
+                     NumberText::Shortest(at.y));
+}
+
+int ScenarioRunner::TapAt(Vec2 layoutPoint) {
+  taps_.Tap(TapInput::kScript, layoutPoint, game_.scene()->root(), game_.scene()->input());
+  Frames(1);
   return -1;
 }
 
@@ -115,6 +148,8 @@ int ScenarioRunner::Run(std::istream& in, const std::string& source) {
   lineNo_ = 0;
   for (std::string line; std::getline(in, line);) {
     ++lineNo_;
+    // An editor's UTF-8 byte-order mark before the first command is no part of it.
+    if (lineNo_ == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
     int code = RunLine(line);
     if (code >= 0) return code;
   }
@@ -147,8 +182,9 @@ int ScenarioRunner::RunLine(const std::string& raw) {
     // repeat N CMD [; CMD …]: the commands, in order, N times.
     long long n = 0;
     std::size_t sp = rest.find_first_of(" \t");
-    if (sp == std::string::npos || !ParseInt(rest.substr(0, sp), n) || n < 0)
-      return Fail(2, "repeat takes a count and one or more commands separated by ;");
+    if (sp == std::string::npos || !ParseCount(rest.substr(0, sp), kMaxRepeat, n))
+      return Fail(2, "repeat takes a count and one or more commands separated by ; (a count of at most " +
+                         std::to_string(kMaxRepeat) + ")");
     std::vector<std::string> commands;
     std::string body = rest.substr(sp + 1);
     for (std::size_t from = 0;;) {
@@ -248,19 +284,33 @@ int ScenarioRunner::RunLine(const std::string& raw) {
 
   if (command == "advance") {
     double s = 0;
-    if (args.size() != 1 || !NumberText::Parse(args[0], s) || s < 0) return Fail(2, "advance takes seconds >= 0");
+    if (args.size() != 1 || !ParseSeconds(args[0], s))
+      return Fail(2, "advance takes seconds >= 0 (at most " + NumberText::Shortest(kMaxAdvanceSeconds) + ")");
     Frames(std::llround(s * Scene::kFramesPerSecond));
     return -1;
   }
   if (command == "frames") {
     long long n = 0;
-    if (args.size() != 1 || !ParseInt(args[0], n) || n < 0) return Fail(2, "frames takes a count >= 0");
+    if (args.size() != 1 || !ParseCount(args[0], kMaxFrames, n))
+      return Fail(2, "frames takes a count >= 0 (at most " + std::to_string(kMaxFrames) + ")");
     Frames(n);
     return -1;
   }
   if (command == "tap") {
-    if (!args.empty()) return Fail(2, "tap takes no argument");
-    return Input("press", "ClickScreen.ScreenClick");
+    // tap: the battle area's centre; tap X Y: any point of the screen (pixels from its top-left corner).
+    if (args.empty()) {
+      const char* battle = "ClickScreen.ScreenClick";
+      if (scene.ButtonsFor(battle).empty()) return Fail(2, std::string("tap: no button is bound to ") + battle);
+      TapInput::Aim aim = TapInput::AimAt(scene.root(), battle);
+      if (!aim.button) return Fail(1, std::string("tap: the button bound to ") + battle + " is not shown");
+      return TapAt(aim.point);
+    }
+    double x = 0, y = 0;
+    if (args.size() != 2 || !NumberText::Parse(args[0], x) || !NumberText::Parse(args[1], y))
+      return Fail(2, "tap takes nothing (the battle area) or X Y on the 1080 x 1920 screen");
+    if (!(x >= 0 && x <= Screen::kWidth && y >= 0 && y <= Screen::kHeight))
+      return Fail(2, "tap: " + args[0] + " " + args[1] + " is off the 1080 x 1920 screen");
+    return TapAt(Screen::ToLayout({static_cast<float>(x), static_cast<float>(y)}));
   }
   if (command == "press" || command == "down" || command == "up") {
     if (args.size() != 1) return Fail(2, command + " takes an operation name");

@@ -1,6 +1,7 @@
 #include "battle/CameraShake.h"
 
 #include "engine/Scene.h"
+#include "engine/SceneControllers.h"
 #include "platform/Random.h"
 #include "platform/Services.h"
 #include "state/DataCtrl.h"
@@ -50,5 +51,7 @@ void CameraShake::Update() {
     obj.localPosition = OriginalPos;
   }
 }
+
+TB_SCENE_BEHAVIOUR("Main", 350, CameraShake, "ShakingEnemy")
 
 }  // namespace tb

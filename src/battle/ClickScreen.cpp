@@ -1,7 +1,10 @@
 #include "battle/ClickScreen.h"
 
+#include <optional>
+
 #include "engine/Animator.h"
 #include "engine/Scene.h"
+#include "engine/SceneControllers.h"
 #include "platform/Device.h"
 #include "platform/Localization.h"
 #include "platform/Random.h"
@@ -9,6 +12,7 @@
 #include "progression/UpgradeManager.h"
 #include "shell/AudioManager.h"
 #include "shell/OptionManager.h"
+#include "state/BattleRules.h"
 #include "state/DataCtrl.h"
 #include "state/ItemData.h"
 #include "state/NumberText.h"
@@ -111,20 +115,9 @@ void ClickScreen::AttackSum() {
     return;
   }
   const DataCtrl& d = *DataCtrl::dataCtrl;
-  const ItemData& items = *ItemData::itemData;
-  // Left to right, as the stats panel shows the chain.
-  const double base = d.attack * d.superAttack * items.SwordAttackFactor() * static_cast<double>(d.adsAttckBuff) *
-                      static_cast<double>(items.AccessoryAttackFactor());
-  const int critical = d.isCritical;
-  const int super = d.isSuperCritical;
-  if (critical == 0) {
-    attackSum = base;
-  } else if (critical == 1 && super == 0) {
-    attackSum = base * d.criticalPower * static_cast<double>(items.AccessoryCriticalFactor());
-  } else if (critical == 1 && super == 1) {
-    attackSum = base * d.criticalPower * static_cast<double>(items.AccessoryCriticalFactor()) *
-                (d.superCriticalPower * 10) * static_cast<double>(items.AccessorySuperCriticalFactor());
-  }
+  // The chain the stats panel shows; a roll pair it does not know leaves the last damage.
+  if (std::optional<double> damage = rules::HitDamage(d, *ItemData::itemData, d.isCritical, d.isSuperCritical))
+    attackSum = *damage;
 }
 
 void ClickScreen::BuffCheck() {
@@ -172,5 +165,7 @@ Routine ClickScreen::UpdatePlayTime() {
     d.playTime = d.playTime + 1;
   }
 }
+
+TB_SCENE_CONTROLLER("Main", 310, ClickScreen)
 
 }  // namespace tb

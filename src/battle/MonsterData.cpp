@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "engine/Scene.h"
+#include "engine/SceneControllers.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
 #include "progression/DeongeonManager.h"
@@ -80,6 +81,8 @@ void MonsterData::Awake() {
   s.RegisterField("MonsterData.monsterCurrentHp", [this] { return NumberText::Shortest(monsterCurrentHp); });
   s.RegisterField("MonsterData.currentMonsterMaxHp", [this] { return NumberText::Shortest(currentMonsterMaxHp); });
   s.RegisterField("MonsterData.currentReward", [this] { return NumberText::Shortest(currentReward); });
+  // The monster's drawn size now, "1" at rest ("0.55" as a respawn pops in).
+  s.RegisterField("MonsterData.monsterScale", [this] { return Monster ? NumberText::Shortest(Monster->scale.x) : "-"; });
   auto table = [&s](const char* name, const std::array<double, MonsterTotalCount>& t) {
     s.RegisterArrayField(name, MonsterTotalCount, [&t](int i) { return NumberText::Shortest(t[i]); });
   };
@@ -96,6 +99,11 @@ void MonsterData::Start() {
   BossMonsterHpRewardSetting();
   if (ShakingEnemy) MonsterOriginalPos = ShakingEnemy->localPosition;
   StageMonsterSetting();
+  // The next monster springs into place rather than blinking on.
+  if (Monster)
+    popIn_ = &scene().AddBehaviour<EffectTween>(
+        *Monster, EffectTween::Spec{.seconds = 0.2f, .fromScale = 0.55f, .toScale = 1, .overshoot = true,
+                                    .removeAtEnd = false, .autoPlay = false});
 }
 
 void MonsterData::MonsterHpRewardSetting() {
@@ -164,6 +172,9 @@ void MonsterData::MonsterReset() {
   if (DataCtrl::dataCtrl->isBoss != 0 || DragonManager::dragonManager->isdragon != 0) return;
   monsterCurrentHp = currentMonsterMaxHp;
   if (Monster) Monster->SetShown(true);
+  if (popIn_) popIn_->Replay();
 }
+
+TB_SCENE_CONTROLLER("Main", 300, MonsterData)
 
 }  // namespace tb

@@ -2,8 +2,10 @@
 #include <array>
 #include <string>
 
+#include "battle/EffectTween.h"
 #include "engine/Color.h"
 #include "engine/Controller.h"
+#include "state/GameShape.h"
 
 namespace tb {
 
@@ -14,7 +16,7 @@ class SceneObject;
 class MonsterData : public Controller {
 public:
   static MonsterData* monsterData;
-  static constexpr int MonsterTotalCount = 50;
+  static constexpr int MonsterTotalCount = shape::kStageCount;
 
   MonsterData();
   ~MonsterData() override;
@@ -44,8 +46,11 @@ public:
   void MonsterImageSetting();
   /// After an ordinary kill: schedules MonsterReset, replacing one already pending.
   void MonsterRespawn();
-  /// Brings the ordinary monster back (not during a boss fight or the dragon hunt).
+  /// Brings the ordinary monster back (not during a boss fight or the dragon hunt), popping in.
   void MonsterReset();
+
+private:
+  EffectTween* popIn_ = nullptr;  ///< The respawn's pop-in on Monster.
 };
 
 }  // namespace tb

@@ -4,11 +4,14 @@
 #include <cstdio>
 
 #include "engine/Scene.h"
+#include "engine/ViewBinding.h"
+#include "engine/SceneControllers.h"
 #include "platform/Localization.h"
 #include "platform/Services.h"
 #include "progression/DeongeonManager.h"
 #include "progression/UpgradeManager.h"
-#include "shell/PanelOnOffManager.h"
+#include "shell/PanelRegistry.h"
+#include "state/BattleRules.h"
 #include "state/Converter.h"
 #include "state/DataCtrl.h"
 #include "state/ItemData.h"
@@ -62,14 +65,16 @@ MyInfoManager::~MyInfoManager() {
 void MyInfoManager::Awake() {
   myInfoManager = this;
   Scene& s = scene();
+  MyInfoPanel = &s.Get("MyInfoPanel");
+  PanelRegistry::Register(*this, {.name = "MyInfoPanel", .titleKey = "MyInfoTitle"});
   sword = FindItemViews(s, "MyInfoSword");
   costume = FindItemViews(s, "MyInfoCostume");
-  for (int k = 0; k < kAccessoryCount; ++k) {
-    const std::string n = std::to_string(k + 1);
-    accessories[k].AccessoryIcon = &s.Get("MyInfoAccessory" + n);
-    accessories[k].AccessoryThumnailColor = &s.Get("MyInfoAccessoryColor" + n);
-    accessories[k].AccessoryLvText = &s.Get("MyInfoAccessoryLvText" + n);
-  }
+  // Slot k shows accessory kind k + 1, as the layout numbers the slots.
+  static constexpr ViewName<AccessorySlot> kSlotViews[] = {
+      {"MyInfoAccessory{i}", &AccessorySlot::AccessoryIcon},
+      {"MyInfoAccessoryColor{i}", &AccessorySlot::AccessoryThumnailColor},
+      {"MyInfoAccessoryLvText{i}", &AccessorySlot::AccessoryLvText}};
+  BindRows(s, *MyInfoPanel, kSlotViews, accessories, 1);
   MyInfoText = &s.Get("MyInfoText");
   AttackText = &s.Get("MyInfoAttackText");
   AttackSumText = &s.Get("MyInfoAttackSumText");
@@ -93,10 +98,7 @@ void MyInfoManager::Start() {
   UpdateAccessoryIcon();
 }
 
-bool MyInfoManager::PanelShown() const {
-  PanelOnOffManager* panels = PanelOnOffManager::panelOnOffManager;
-  return panels && panels->MyInfoPanel->shown();
-}
+bool MyInfoManager::PanelShown() const { return MyInfoPanel->shown(); }
 
 void MyInfoManager::Update() {
   if (!PanelShown()) return;
@@ -114,11 +116,10 @@ void MyInfoManager::UpdateAttackAttackSum() {
   const DataCtrl& d = *DataCtrl::dataCtrl;
   const ItemData& items = *ItemData::itemData;
   const double cap = UpgradeManager::upgradeManager->maxCriticalNum;
-  // The same chain the hit pays, left to right.
-  const double ordinary = d.attack * d.superAttack * items.SwordAttackFactor() *
-                          static_cast<double>(d.adsAttckBuff) * static_cast<double>(items.AccessoryAttackFactor());
-  const double critical = ordinary * d.criticalPower * static_cast<double>(items.AccessoryCriticalFactor());
-  const double super = critical * (d.superCriticalPower * 10) * static_cast<double>(items.AccessorySuperCriticalFactor());
+  // The same chain the hit pays.
+  const double ordinary = rules::BaseAttack(d, items);
+  const double critical = rules::CriticalAttack(d, items);
+  const double super = rules::SuperCriticalAttack(d, items);
   const double tenth = static_cast<double>(0.1f);
   std::string chanceLabel;
   if (d.criticalProbability < cap) {
@@ -230,5 +231,7 @@ void MyInfoManager::UpdateAccessoryIcon() {
 }
 
 void MyInfoManager::UpdateLanguageText() { SetText(NameText, Loc("MyInfoTitle")); }
+
+TB_SCENE_CONTROLLER("Main", 620, MyInfoManager)
 
 }  // namespace tb

@@ -76,6 +76,7 @@ public:
 
 private:
   bool PanelShown() const;
+  SceneObject* MyInfoPanel = nullptr;  ///< The panel this screen fills.
 };
 
 }  // namespace tb

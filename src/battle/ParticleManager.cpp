@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Scene.h"
+#include "engine/SceneControllers.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Services.h"
@@ -37,6 +38,7 @@ void ParticleManager::Awake() {
     MonsterParticleArea[i] = Need(scene(), "MonsterParticleArea" + std::to_string(i + 1));
   for (std::size_t i = 0; i < BossParticleArea.size(); ++i)
     BossParticleArea[i] = Need(scene(), "BossParticleArea" + std::to_string(i + 1));
+  scene().RegisterField("ParticleManager.flourishes", [this] { return LiveFlourishes(); });
   scene().RegisterField("ParticleManager.instance", [this] {
     if (!instance) return std::string("-");
     return instance->name() + "@" + (instance->parent() ? instance->parent()->name() : std::string("-"));
@@ -88,5 +90,7 @@ void ParticleManager::HitParticleEffect() {
   instanceGoes_ = scene().time() + kEffectLength;
   scene().DestroyAfter(&burst, kEffectLength);
 }
+
+TB_SCENE_CONTROLLER("Main", 360, ParticleManager)
 
 }  // namespace tb

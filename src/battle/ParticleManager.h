@@ -1,6 +1,9 @@
 #pragma once
 #include <array>
+#include <string>
 
+#include "battle/EffectTween.h"
+#include "engine/Color.h"
 #include "engine/Controller.h"
 
 namespace tb {
@@ -36,13 +39,28 @@ public:
   /// Makes one burst for the swing just resolved, unless hit effects are switched off.
   void HitParticleEffect();
 
+  // Flourishes (ParticleManagerFlourish.cpp): looks only, no game state.
+
+  /// Gold sparks over the monster on a hit the golden sword pays, unless hit effects are off.
+  void GoldSwordSparkles();
+  /// A quick burst where a monster or boss has just fallen.
+  void KillBurst();
+  /// A ripple where the player touched the battle area (`at` in the canvas's space).
+  void TapRipple(Vec2 at);
+  /// The live flourishes, "GoldSparkle=3 KillBurst=1", or "-".
+  std::string LiveFlourishes() const;
+
   /// The template for the swing just resolved (null if the layout lacks it).
   SceneObject* TemplateForHit() const;
   /// The area for the fight now on (null if the stage has none).
   SceneObject* AreaForFight() const;
 
 private:
+  /// A picture made from `look`'s sprite under `parent` at `at`, tinted, sized `size`, animated by `spec`.
+  void Flourish(const char* name, const SceneObject& look, SceneObject& parent, Vec2 at, Vec2 size, Color tint,
+                EffectTween::Spec spec);
   double instanceGoes_ = 0;  ///< When `instance` is removed.
+  CosmeticScatter scatter_;
 };
 
 }  // namespace tb

@@ -9,11 +9,13 @@
 #include "battle/UIManager.h"
 #include "engine/Animator.h"
 #include "engine/Scene.h"
+#include "engine/SceneControllers.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Services.h"
 #include "progression/GoldSwordManager.h"
 #include "shell/AudioManager.h"
+#include "state/BattleRules.h"
 #include "state/DataCtrl.h"
 #include "state/ItemData.h"
 
@@ -94,6 +96,7 @@ void PlayerAnimationEvent::HitEvent() {
       md.monsterCurrentHp = h;
     } else {
       md.monsterCurrentHp = 0;
+      ParticleManager::particleManager->KillBurst();
       const int boss = d.isBoss;
       if (boss == 0) {
         if (md.Monster) md.Monster->SetShown(false);
@@ -118,8 +121,7 @@ void PlayerAnimationEvent::HitEvent() {
 void PlayerAnimationEvent::KillReward() {
   DataCtrl& d = *DataCtrl::dataCtrl;
   const ItemData& items = *ItemData::itemData;
-  const double paid = MonsterData::monsterData->currentReward * items.CostumeGoldFactor() *
-                      static_cast<double>(d.adsGoldBuff) * static_cast<double>(items.AccessoryGoldFactor());
+  const double paid = rules::KillGold(MonsterData::monsterData->currentReward, d, items);
   d.gold = d.gold + paid;
   UIManager::uiManager->SpawnRewardText(paid);
   AudioManager::audioManager->EffectCoinsPlay();
@@ -139,12 +141,11 @@ void PlayerAnimationEvent::GoldSwordFun() {
     }
     // A tenth of the stage's ordinary kill, also during a boss fight.
     const ItemData& items = *ItemData::itemData;
-    const double paid = MonsterData::monsterData->reward[stage - 1] * static_cast<double>(0.1f) *
-                        static_cast<double>(d.adsGoldBuff) * items.CostumeGoldFactor() *
-                        static_cast<double>(items.AccessoryGoldFactor()) * static_cast<double>(items.GoldSwordRewardFactor());
+    const double paid = rules::GoldSwordPayout(MonsterData::monsterData->reward[stage - 1], d, items);
     d.gold = d.gold + paid;
     UIManager::uiManager->SpawnRewardText(paid);
     AudioManager::audioManager->EffectCoinsPlay();
+    ParticleManager::particleManager->GoldSwordSparkles();
   }
 }
 
@@ -170,5 +171,7 @@ void PlayerAnimationEvent::HitSound(int swing) {
 void PlayerAnimationEvent::HitSound01() { HitSound(1); }
 void PlayerAnimationEvent::HitSound02() { HitSound(2); }
 void PlayerAnimationEvent::HitSound03() { HitSound(3); }
+
+TB_SCENE_BEHAVIOUR("Main", 340, PlayerAnimationEvent, "Player")
 
 }  // namespace tb

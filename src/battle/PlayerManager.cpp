@@ -3,6 +3,7 @@
 #include "battle/SwingClips.h"
 #include "engine/Animator.h"
 #include "engine/Scene.h"
+#include "engine/SceneControllers.h"
 #include "state/ItemData.h"
 
 namespace tb {
@@ -32,5 +33,7 @@ void PlayerManager::Update() { AttackSpeedUpdate(); }
 void PlayerManager::AttackSpeedUpdate() {
   hero_->SetFloat("AttackSpeed", ItemData::itemData->CostumeAttackSpeed());
 }
+
+TB_SCENE_CONTROLLER("Main", 320, PlayerManager)
 
 }  // namespace tb

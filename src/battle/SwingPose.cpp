@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/Scene.h"
+#include "engine/SceneControllers.h"
 
 namespace tb {
 
@@ -74,5 +75,7 @@ void SwingPose::Place(float swordDegrees, Vec2 heroOffset) {
   sword_->rotationZ = swordDegrees;
   sword_->localPosition = {kHand.x - std::sin(a) * kGripBelowCentre, kHand.y + std::cos(a) * kGripBelowCentre};
 }
+
+TB_SCENE_CONTROLLER("Main", 330, SwingPose)
 
 }  // namespace tb

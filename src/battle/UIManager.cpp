@@ -1,8 +1,10 @@
 #include "battle/UIManager.h"
 
+#include "battle/EffectTween.h"
 #include "battle/FloatingText.h"
 #include "battle/MonsterData.h"
 #include "engine/Scene.h"
+#include "engine/SceneControllers.h"
 #include "platform/Device.h"
 #include "platform/Localization.h"
 #include "platform/Log.h"
@@ -61,6 +63,7 @@ void UIManager::FindViews() {
   BossHpFill = get("BossHpFill");
   BossHpText = get("BossHpText");
   TimeAttackSlider = get("TimeAttackSlider");
+  TimeAttackText = get("TimeAttackText");
   DragonStageUI = get("DragonStageUI");
   BossGoBtn = get("BossGoBtn");
   BossCoolTimeText = get("BossCoolTimeText");
@@ -109,6 +112,8 @@ void UIManager::RegisterFields() {
 void UIManager::Start() {
   // The Play Games sign-in comes with the save screens.
   StageUISetting();
+  // A restart keeps the hero where the stage puts him, as choosing it did.
+  PlayerPosScaleSetting();
   StartBossCoolTime();
   BottomBtnsPos();
   AutoTouchBtnOriginalPos = AutoTouchBtn->localPosition;
@@ -173,16 +178,29 @@ SceneObject& UIManager::SpawnCopy(SceneObject& tmpl, SceneObject& anchor) {
 }
 
 void UIManager::SpawnRewardText(double paid) {
-  scene().AddBehaviour<RewardTextMove>(SpawnCopy(*RewardText, *RewardTextSpawnPos), paid);
+  SceneObject& copy = SpawnCopy(*RewardText, *RewardTextSpawnPos);
+  // Gold paid twice in one frame (a kill under the golden sword) stacks
+  // downward, so the two numbers do not print over each other.
+  const long long frame = scene().frame();
+  rewardsThisFrame_ = frame == rewardFrame_ ? rewardsThisFrame_ + 1 : 0;
+  rewardFrame_ = frame;
+  copy.localPosition.y = -kRewardStackStep * static_cast<float>(rewardsThisFrame_);
+  scene().AddBehaviour<RewardTextMove>(copy, paid);
 }
 
 void UIManager::SpawnDamageText() {
-  scene().AddBehaviour<DamageTextMove>(SpawnCopy(*DamageText, *DamageTextSpawnPos));
+  SceneObject& copy = SpawnCopy(*DamageText, *DamageTextSpawnPos);
+  // A little to either side, so quick hits do not stack into one column;
+  // each number lands big and settles to its size.
+  copy.localPosition.x = scatter_.Spread(kDamageSpread);
+  scene().AddBehaviour<DamageTextMove>(copy);
+  scene().AddBehaviour<EffectTween>(copy, EffectTween::Spec{.seconds = 0.15f, .fromScale = 1.4f, .toScale = 1,
+                                                            .removeAtEnd = false});
 }
 
 void UIManager::PlayerPosScaleSetting() {
   const DataCtrl& d = *DataCtrl::dataCtrl;
-  Placement p = HeroPlacement(d.currentStage, d.isBoss == 1);
+  Placement p = ReadableHeroPlacement(d.currentStage, d.isBoss == 1);
   if (p.scene) {
     PlayerPos->localPosition = PlayerOriginalPos;
     PlayerPos->scale = PlayerOriginalScale;
@@ -228,5 +246,7 @@ void UIManager::PlayerMonsterColorToneSetting() {
   for (SceneObject* o : {md.Monster, md.Boss})
     if (o && o->picture) o->picture->color = *tone;
 }
+
+TB_SCENE_CONTROLLER("Main", 400, UIManager)
 
 }  // namespace tb

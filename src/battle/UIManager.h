@@ -3,9 +3,11 @@
 #include <optional>
 #include <string>
 
+#include "battle/EffectTween.h"
 #include "engine/Color.h"
 #include "engine/Controller.h"
 #include "engine/Routine.h"
+#include "state/GameShape.h"
 
 namespace tb {
 
@@ -23,7 +25,7 @@ class SceneObject;
 class UIManager : public Controller {
 public:
   static UIManager* uiManager;
-  static constexpr int kStageCount = 50;          ///< Stages 1 to 50.
+  static constexpr int kStageCount = shape::kStageCount;  ///< Stages 1 to 50.
   static constexpr float kTimeAttackSeconds = 20;  ///< Length of a boss fight's clock.
 
   UIManager();
@@ -92,6 +94,8 @@ public:
     float scale = 1;
   };
   static Placement HeroPlacement(int stage, bool bossFight);
+  /// The placement the hero gets: the table's, held at a smallest scale that reads.
+  static Placement ReadableHeroPlacement(int stage, bool bossFight);
   /// How far the damage anchor sits above (+) or below (−) its layout position.
   static float DamageAnchorOffsetY(int stage, bool bossFight);
   /// Horizontal scale of the ordinary hit-point bar's anchor.
@@ -115,6 +119,14 @@ public:
   static std::optional<Color> MonsterTone(int stage);
 
 private:
+  /// How far either side of its anchor a damage number may start.
+  static constexpr float kDamageSpread = 60;
+  /// How far below the last one a second gold number of the same frame starts.
+  static constexpr float kRewardStackStep = 70;
+  CosmeticScatter scatter_;
+  long long rewardFrame_ = -1;  ///< The frame of the newest gold number,
+  int rewardsThisFrame_ = 0;    ///< and how many came before it in that frame.
+
   void FindViews();
   void RegisterFields();
 
@@ -152,6 +164,7 @@ private:
   SceneObject* BossHpFill = nullptr;
   SceneObject* BossHpText = nullptr;
   SceneObject* TimeAttackSlider = nullptr;
+  SceneObject* TimeAttackText = nullptr;  ///< The boss clock's seconds beside its bar.
   SceneObject* DragonStageUI = nullptr;
   SceneObject* BossGoBtn = nullptr;
   SceneObject* BossCoolTimeText = nullptr;

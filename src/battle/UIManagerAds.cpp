@@ -8,6 +8,7 @@
 #include "shell/AdmobScript_RewardVideo.h"
 #include "shell/MessageManager.h"
 #include "shell/SecondAdsScript.h"
+#include "shell/ToastKinds.h"
 #include "state/Converter.h"
 #include "state/DataCtrl.h"
 
@@ -16,7 +17,6 @@ namespace tb {
 namespace {
 constexpr int kBossAdsKind = 5;        ///< The adsKind of the boss advert.
 constexpr double kAdsRewardFactor = 5;  ///< A watched advert multiplies the boss payout.
-constexpr int kAdsRewardToast = 20;    ///< "Advert reward: ×5 gold!"
 }  // namespace
 
 void UIManager::AwakeAds() {
@@ -58,7 +58,7 @@ void UIManager::BossAdsRewardResult() {
   // P is computed now, from the boss's reward; the advert's factor comes last.
   d.gold = d.gold + BossPayout() * kAdsRewardFactor;
   StageAdvance();
-  MessageManager::Show(kAdsRewardToast);
+  MessageManager::Show(toast::kBossAdReward);
   DeongeonManager::deongeonManager->RunAwayBtn();  // nothing if the fight has already ended
 }
 

@@ -8,6 +8,7 @@
 #include "platform/Services.h"
 #include "progression/DeongeonManager.h"
 #include "shell/AudioManager.h"
+#include "state/BattleRules.h"
 #include "state/Converter.h"
 #include "state/DataCtrl.h"
 #include "state/ItemData.h"
@@ -61,9 +62,7 @@ void UIManager::StartBossCoolTime() {
 }
 
 double UIManager::BossPayout() const {
-  const ItemData& item = *ItemData::itemData;
-  return MonsterData::monsterData->currentReward * item.CostumeGoldFactor() *
-         static_cast<double>(DataCtrl::dataCtrl->adsGoldBuff) * static_cast<double>(item.AccessoryGoldFactor());
+  return rules::BossReward(MonsterData::monsterData->currentReward, *DataCtrl::dataCtrl, *ItemData::itemData);
 }
 
 void UIManager::BossResultPanelOn() {

@@ -1,6 +1,7 @@
 // The battle screen's every-frame rules. There are no change notifications:
 // whatever changed a record during the frame shows here on the next one.
 #include <algorithm>
+#include <cstdio>
 
 #include "battle/ClickScreen.h"
 #include "battle/MonsterData.h"
@@ -119,6 +120,10 @@ void UIManager::UpdateTimeAttackBar() {
     TimeAttackSlider->slider->maxValue = kTimeAttackSeconds;
     TimeAttackSlider->slider->value = remainTime;
   }
+  // The seconds beside the bar, to a tenth: the clock the player races.
+  char seconds[16];
+  std::snprintf(seconds, sizeof seconds, "%.1f", std::max(0.f, remainTime));
+  SetText(TimeAttackText, seconds + Svc().localization->Get("Sec"));
 }
 
 void UIManager::UpdateButtons() {

@@ -44,6 +44,13 @@ constexpr HeroRow kHeroRows[] = {
     {50, 50, At(-256, -287, 0.4f), At(-211, -368, 0.2f)},
 };
 
+/// The smallest the hero is drawn. The rows above ask for as little as 0.07
+/// (about 20 pixels of knight), but our backgrounds have no far-off ledge for
+/// such a speck to stand on: a smaller row puts the hero at the 0.6 spot of
+/// stages 23 and 24, on the ground in front of the monster.
+constexpr float kHeroMinScale = 0.6f;
+constexpr Placement kHeroSmallest = At(-264, -243, kHeroMinScale);
+
 /// The fire over the volcano stages 21 to 30, shrinking as the crater recedes.
 struct FireRow {
   int first, last;
@@ -78,6 +85,12 @@ UIManager::Placement UIManager::HeroPlacement(int stage, bool bossFight) {
   for (const HeroRow& row : kHeroRows)
     if (stage >= row.first && stage <= row.last) return bossFight ? row.boss : row.ordinary;
   return kScene;
+}
+
+UIManager::Placement UIManager::ReadableHeroPlacement(int stage, bool bossFight) {
+  Placement p = HeroPlacement(stage, bossFight);
+  if (!p.scene && p.scale < kHeroMinScale) return kHeroSmallest;
+  return p;
 }
 
 float UIManager::DamageAnchorOffsetY(int stage, bool bossFight) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "economy/AdsRewardManager.h"
+#include "shell/ToastKinds.h"
 #include "state/DataCtrl.h"
 
 namespace tb::AdsRewardLines {
@@ -17,9 +18,9 @@ struct Line {
 
 inline constexpr Line kLines[AdsRewardManager::kRewardCount] = {
     {1, &DataCtrl::adsGemRemainTime, nullptr, 0, "AdsGemRemainTime", "ads1"},
-    {2, &DataCtrl::adsAttackRemainTime, &DataCtrl::attack5BuffItem, 15, "AdsAttackBuffTime", "menu2"},
-    {3, &DataCtrl::adsGoldRemainTime, &DataCtrl::gold5BuffItem, 16, "AdsGoldBuffTime", "menu3"},
-    {4, &DataCtrl::adsAutoTouchRemainTime, &DataCtrl::autoTouchItem, 31, "AdsAutoTouchTime", "menu4"},
+    {2, &DataCtrl::adsAttackRemainTime, &DataCtrl::attack5BuffItem, toast::kAttackAdOwned, "AdsAttackBuffTime", "menu2"},
+    {3, &DataCtrl::adsGoldRemainTime, &DataCtrl::gold5BuffItem, toast::kGoldAdOwned, "AdsGoldBuffTime", "menu3"},
+    {4, &DataCtrl::adsAutoTouchRemainTime, &DataCtrl::autoTouchItem, toast::kAutoTouchAdOwned, "AdsAutoTouchTime", "menu4"},
 };
 
 inline const Line& Of(AdsRewardManager::Reward r) { return kLines[r]; }

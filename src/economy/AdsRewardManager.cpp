@@ -4,6 +4,7 @@
 #include "battle/UIManager.h"
 #include "economy/AdsRewardLines.h"
 #include "engine/Scene.h"
+#include "engine/SceneControllers.h"
 #include "platform/Localization.h"
 #include "platform/Random.h"
 #include "platform/Services.h"
@@ -11,14 +12,15 @@
 #include "shell/AdmobScript_RewardVideo.h"
 #include "shell/AudioManager.h"
 #include "shell/MessageManager.h"
+#include "shell/PanelRegistry.h"
 #include "shell/SecondAdsScript.h"
+#include "shell/ToastKinds.h"
 #include "state/DataCtrl.h"
 
 namespace tb {
 
 namespace {
 
-constexpr int kGoldSwordToast = 25;  ///< "Not during the golden sword bonus."
 constexpr int kBossAdsKind = 5;      ///< The boss result's fivefold advert.
 
 DataCtrl& Data() { return *DataCtrl::dataCtrl; }
@@ -36,6 +38,7 @@ AdsRewardManager::~AdsRewardManager() {
 void AdsRewardManager::Awake() {
   adsRewardManager = this;
   FindViews();
+  PanelRegistry::Register(*this, {.name = "AdsPanel"});
   RegisterOperations();
   scene().RegisterField("AdsRewardManager.adsGemReward", [this] { return std::to_string(adsGemReward); });
 }
@@ -82,7 +85,7 @@ void AdsRewardManager::SilenceForAdvert() {
 void AdsRewardManager::AdsGemBtn() {
   DataCtrl& d = Data();
   if (GoldSwordRuns()) {
-    MessageManager::Show(kGoldSwordToast);
+    MessageManager::Show(toast::kGoldSwordRunning);
     return;
   }
   if (d.adsGemRemainTime > 0) {
@@ -106,7 +109,7 @@ void AdsRewardManager::BuffRequest(Reward r) {
     return;
   }
   if (GoldSwordRuns()) {
-    MessageManager::Show(kGoldSwordToast);
+    MessageManager::Show(toast::kGoldSwordRunning);
     return;
   }
   d.adsKind = line.adsKind;
@@ -265,5 +268,7 @@ Routine AdsRewardManager::AdsGemRemainTime() { return CountDown(Gem); }
 Routine AdsRewardManager::AdsAttackBuffTime() { return CountDown(Attack); }
 Routine AdsRewardManager::AdsGoldBuffTime() { return CountDown(Gold); }
 Routine AdsRewardManager::AdsAutoTouchTime() { return CountDown(AutoTouch); }
+
+TB_SCENE_CONTROLLER("Main", 500, AdsRewardManager)
 
 }  // namespace tb

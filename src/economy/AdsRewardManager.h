@@ -81,7 +81,7 @@ public:
   SceneObject* AdsResultPanel = nullptr;
   SceneObject* AdsResultText = nullptr;
   SceneObject* ResultBtnText = nullptr;
-  // The advert panel's (inside PanelOnOffManager's AdsPanel):
+  // The advert panel's (inside AdsPanel):
   SceneObject* AdsPanel = nullptr;
   SceneObject* AdsGemBtnText = nullptr;
   SceneObject* AdsAttack5BtnText = nullptr;

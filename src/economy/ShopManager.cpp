@@ -4,11 +4,13 @@
 
 #include "battle/MonsterData.h"
 #include "engine/Scene.h"
+#include "engine/SceneControllers.h"
 #include "platform/Localization.h"
 #include "platform/Services.h"
 #include "shell/AudioManager.h"
 #include "shell/MessageManager.h"
-#include "shell/PanelOnOffManager.h"
+#include "shell/PanelRegistry.h"
+#include "shell/ToastKinds.h"
 #include "state/Converter.h"
 #include "state/DataCtrl.h"
 #include "state/ItemData.h"
@@ -18,8 +20,6 @@ namespace tb {
 
 namespace {
 
-constexpr int kExchangedToast = 5;  ///< "Diamonds exchanged for gold!"
-constexpr int kTooFewGemsToast = 2;
 constexpr const char* kPageTitleKeys[ShopManager::kPageCount] = {"shop1", "shop2", "shop3", "shop4"};
 constexpr const char* kAmountViews[3] = {"GemToGold10Text", "GemToGold100Text", "GemToGold500Text"};
 constexpr const char* kButtonViews[3] = {"GemToGold10BtnText", "GemToGold100BtnText", "GemToGold500BtnText"};
@@ -52,6 +52,9 @@ ShopManager::~ShopManager() {
 void ShopManager::Awake() {
   shopManager = this;
   Scene& s = scene();
+  Panel = &s.Get("ShopPanel");
+  // The shop button opens the first page.
+  PanelRegistry::Register(*this, {.name = "ShopPanel", .titleKey = "panelTitle.Shop", .onOpen = [this] { ShopNum = 0; }});
   for (int p = 0; p < kPageCount; ++p) ShopPanel[p] = &s.Get("ShopPage" + std::to_string(p));
   ShopNameText = &s.Get("ShopNameText");
   for (int i = 0; i < 3; ++i) {
@@ -90,8 +93,7 @@ void ShopManager::Start() {
 }
 
 void ShopManager::Update() {
-  PanelOnOffManager* panels = PanelOnOffManager::panelOnOffManager;
-  if (!panels || !panels->ShopPanel->shown()) return;
+  if (!Panel->shown()) return;
   UpdateShopPanel();
   UpdateGemToGoldTextUpdate();
   UpdateGemToGoldBtnTextColor();
@@ -147,13 +149,13 @@ void ShopManager::GemToGold(int deal) {
   DataCtrl& d = *DataCtrl::dataCtrl;
   const Deal& offer = kDeals[deal];
   if (d.gem < offer.gems) {
-    MessageManager::Show(kTooFewGemsToast);
+    MessageManager::Show(toast::kGemShort);
     return;
   }
   // The gold of the amount the shop shows now, so the paid figure is the one on screen.
   d.gem = d.gem - offer.gems;
   d.gold = d.gold + gemToGoldReward * offer.multiple;
-  MessageManager::Show(kExchangedToast);
+  MessageManager::Show(toast::kGemsExchanged);
 }
 
 void ShopManager::UpdateLanguageText() {
@@ -161,5 +163,7 @@ void ShopManager::UpdateLanguageText() {
   SetText(InfoText, Loc("shop44"));
   SetText(InfoText02, Loc("shop43"));
 }
+
+TB_SCENE_CONTROLLER("Main", 630, ShopManager)
 
 }  // namespace tb

@@ -39,6 +39,7 @@ public:
   void Update() override;
 
   int ShopNum = 0;                   ///< The page shown, 0 to 3.
+  SceneObject* Panel = nullptr;  ///< The shop's frame (the registry's "ShopPanel").
   std::array<SceneObject*, kPageCount> ShopPanel{};
   SceneObject* ShopNameText = nullptr;
   double gemToGoldReward = 0;        ///< Gold for 10 gems now (0 before the shop was first shown).

@@ -16,6 +16,16 @@ namespace tb {
 ///     "button": { "click": "UIManager.BossBtn", "down": "", "up": "" },
 ///     "input": { "text": "" },
 ///     "children": [ … ] }
+///
+/// A children list may repeat a template instead of spelling out each row:
+///
+///   { "repeat": { "count": 10, "from": 0, "step": [0, -117] },
+///     "template": { "name": "MonsterSlot{i}", "pos": [0, 527], … } }
+///
+/// makes rows i = from … from + count − 1, each at the template's pos plus
+/// (i − from) steps. In every text of the template "{i}" is the row's index,
+/// "{i+1}" an offset from it, and "{i+1:02}" the same padded to two digits
+/// ("SelectMonsterStage:{i+1}", "Monster{i+1:02}").
 namespace Layout {
 
 /// Reads the layout at `path` and adds its top-level objects under `parent`.

@@ -17,10 +17,18 @@ Scene::~Scene() {
   while (!controllers_.empty()) controllers_.pop_back();
 }
 
-SceneObject& Scene::Get(std::string_view name) {
-  if (SceneObject* o = Find(name)) return *o;
-  if (Svc().log)
-    Svc().log->Once("missing-object:" + std::string(name), "scene " + name_ + ": no object named " + std::string(name));
+SceneObject& Scene::Get(std::string_view name) { return GetUnder(root_, name); }
+
+SceneObject& Scene::GetUnder(SceneObject& within, std::string_view name) {
+  if (SceneObject* o = within.Find(name)) return *o;
+  // A controller binds a view its layout lacks: the build fails with the name
+  // and where it was looked for; until then a detached placeholder stands in.
+  const std::string& file = within.LayoutFileOf();
+  std::string fault = "no object named " + std::string(name);
+  if (&within != &root_) fault += " under " + within.name();
+  if (!file.empty()) fault += " in " + file;
+  if (std::find(buildErrors_.begin(), buildErrors_.end(), fault) == buildErrors_.end()) buildErrors_.push_back(fault);
+  if (Svc().log) Svc().log->Once("missing-object:" + fault, "scene " + name_ + ": " + fault);
   if (!placeholder_) placeholder_ = std::make_unique<SceneObject>("(missing)");
   return *placeholder_;
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <vector>
 
 #include "engine/Animator.h"
@@ -35,8 +36,11 @@ public:
   SceneObject& root() { return root_; }
   /// The first object named `name` (depth first); nullptr if none.
   SceneObject* Find(std::string_view name) { return root_.Find(name); }
-  /// Like Find, but a missing object is a layout fault: logged, and a detached placeholder returned.
+  /// Like Find, but a missing object is a layout fault: a build error of the
+  /// scene (with the name and the layout), logged, and a detached placeholder returned.
   SceneObject& Get(std::string_view name);
+  /// The same, looking only under `within` (a panel's own views).
+  SceneObject& GetUnder(SceneObject& within, std::string_view name);
 
   /// Adds a controller; it is awoken by Begin (or at once if the scene has begun).
   template <class T, class... Args>
@@ -109,6 +113,21 @@ public:
   /// Called at the start of every frame (the store opens the frame's group there).
   void SetStartOfFrame(std::function<void()> fn) { startOfFrame_ = std::move(fn); }
 
+  /// One object of type T per scene, made on first use: a registry that
+  /// several controllers fill in their Awake (the panels, the held buttons),
+  /// whichever of them wakes first. It lives as long as the scene.
+  template <class T>
+  T& Shared() {
+    auto& slot = shared_[std::type_index(typeid(T))];
+    if (!slot) slot = std::make_shared<T>();
+    return *static_cast<T*>(slot.get());
+  }
+
+  /// A fault in how the scene's data and code fit together (a view a
+  /// controller binds that the layout lacks): the scene build fails with it.
+  void ReportBuildError(std::string message) { buildErrors_.push_back(std::move(message)); }
+  const std::vector<std::string>& buildErrors() const { return buildErrors_; }
+
 private:
   void AddController(std::unique_ptr<Controller> c);
   void Deliver(const InputEvent& e);
@@ -134,6 +153,8 @@ private:
   std::vector<PendingDestroy> pendingDestroy_;
   std::unique_ptr<SceneObject> placeholder_;
   std::function<void()> endOfFrame_;
+  std::map<std::type_index, std::shared_ptr<void>> shared_;
+  std::vector<std::string> buildErrors_;
   std::function<void()> startOfFrame_;
   long long frame_ = 0;
   bool begun_ = false;

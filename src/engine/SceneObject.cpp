@@ -60,4 +60,10 @@ Vec2 SceneObject::WorldPosition() const {
   return p;
 }
 
+const std::string& SceneObject::LayoutFileOf() const {
+  const SceneObject* o = this;
+  while (o->layoutFile.empty() && o->parent_) o = o->parent_;
+  return o->layoutFile;
+}
+
 }  // namespace tb

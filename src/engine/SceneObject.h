@@ -85,6 +85,11 @@ public:
   /// Position of the centre in screen space, following parents and scales.
   Vec2 WorldPosition() const;
 
+  /// The layout file (or directory) this object came from: set on the objects
+  /// a layout file adds, read through the parents. Empty for objects made in code.
+  std::string layoutFile;
+  const std::string& LayoutFileOf() const;
+
 private:
   std::string name_;
   bool shown_ = true;

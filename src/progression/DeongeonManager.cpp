@@ -3,12 +3,15 @@
 #include "battle/MonsterData.h"
 #include "battle/UIManager.h"
 #include "engine/Scene.h"
+#include "engine/SceneControllers.h"
 #include "platform/CloudService.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
 #include "progression/GoldSwordManager.h"
 #include "shell/AudioManager.h"
 #include "shell/MessageManager.h"
+#include "shell/PanelRegistry.h"
+#include "shell/ToastKinds.h"
 #include "state/DataCtrl.h"
 
 namespace tb {
@@ -24,6 +27,8 @@ DeongeonManager::~DeongeonManager() {
 void DeongeonManager::Awake() {
   deongeonManager = this;
   FindViews();
+  // The hunting grounds rebuild their pages from the reached stage each time they open.
+  PanelRegistry::Register(*this, {.name = "MonsterPanel", .onOpen = [this] { Setting(); }});
   RegisterOperations();
   RegisterFields();
 }
@@ -64,7 +69,7 @@ void DeongeonManager::BossBtn() {
   }
   // The golden sword's gold rain and a boss clock do not mix.
   if (GoldSwordManager::goldSwordManager->isGoldsword == 1) {
-    MessageManager::Show(25);
+    MessageManager::Show(toast::kGoldSwordRunning);
     return;
   }
   data->isBoss = 1;
@@ -125,5 +130,7 @@ void DeongeonManager::SelectMonsterStage(int nStage) {
 }
 
 void DeongeonManager::OnClickCheatBossBtn() { DataCtrl::dataCtrl->bossCoolTime = 0; }
+
+TB_SCENE_CONTROLLER("Main", 600, DeongeonManager)
 
 }  // namespace tb

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/Controller.h"
+#include "engine/ViewBinding.h"
+#include "state/GameShape.h"
 #include "state/Stored.h"
 
 namespace tb {
@@ -15,15 +17,15 @@ class SceneObject;
 class DeongeonManager : public Controller {
 public:
   static DeongeonManager* deongeonManager;
-  static constexpr int DungeonTotalCount = 50;
-  static constexpr int MaxDungeonStage = 5;
+  static constexpr int DungeonTotalCount = shape::kStageCount;
+  static constexpr int MaxDungeonStage = shape::kAreaCount;
 
   DeongeonManager();
   ~DeongeonManager() override;
   void Awake() override;
   void Start() override;
 
-  int stageMaxMonsterCount = 10;  ///< Stages per area.
+  int stageMaxMonsterCount = shape::kStagesPerArea;  ///< Stages per area.
   int monsterStageLv = 1;         ///< Area shown in the panel, 1 to 5.
   int bossCoolTimeMax = 60;       ///< Boss cool-down in seconds.
   std::array<std::string, DungeonTotalCount> monsterName;      ///< Ordinary monster per stage (slot n − 1).
@@ -31,15 +33,25 @@ public:
   std::array<std::string, DungeonTotalCount> monsterInfo;      ///< Reward line per stage.
   std::string monsterNameForLockImage;  ///< The monster of stage stageLv, named in lock texts.
 
+  SceneObject* MonsterPanel = nullptr;                    ///< The hunting panel.
   std::array<SceneObject*, MaxDungeonStage> MonsterLv{};  ///< The five area pages; one shown at a time.
   SceneObject* DeongeonNameText = nullptr;                ///< Area title.
   SceneObject* NameText = nullptr;                        ///< Panel title.
-  std::array<SceneObject*, DungeonTotalCount> MonsterNameText{};  ///< Per slot.
-  std::array<SceneObject*, DungeonTotalCount> MonsterInfoText{};  ///< Per slot.
-  std::array<SceneObject*, DungeonTotalCount> SelectBtn{};        ///< Per slot; hidden while the slot is locked.
-  std::array<SceneObject*, DungeonTotalCount> SelectBtnText{};    ///< Per slot, the select button's label.
-  std::array<SceneObject*, DungeonTotalCount> LockImage{};        ///< Per slot cover; slot 0 is never locked.
-  std::array<SceneObject*, DungeonTotalCount> LockText{};         ///< Per slot, what unlocks it.
+  /// One stage's row of the hunting panel (the layout's "MonsterSlot{i}" template).
+  struct MonsterSlot {
+    SceneObject* MonsterNameText = nullptr;
+    SceneObject* MonsterInfoText = nullptr;
+    SceneObject* SelectBtn = nullptr;      ///< Hidden while the slot is locked.
+    SceneObject* SelectBtnText = nullptr;  ///< The select button's label.
+    SceneObject* LockImage = nullptr;      ///< The cover; slot 0 is never locked.
+    SceneObject* LockText = nullptr;       ///< What unlocks it.
+  };
+  /// The views of a slot, by their layout names.
+  static constexpr ViewName<MonsterSlot> kSlotViews[] = {
+      {"MonsterNameText{i}", &MonsterSlot::MonsterNameText}, {"MonsterInfoText{i}", &MonsterSlot::MonsterInfoText},
+      {"SelectBtn{i}", &MonsterSlot::SelectBtn},             {"SelectBtnText{i}", &MonsterSlot::SelectBtnText},
+      {"LockImage{i}", &MonsterSlot::LockImage},             {"LockText{i}", &MonsterSlot::LockText}};
+  std::array<MonsterSlot, DungeonTotalCount> slot{};  ///< Slot i holds stage i + 1.
 
   /// The next area (stays on the last), with the arrow sound.
   void NextMonsterLvBtn();
@@ -72,7 +84,7 @@ public:
 
 private:
   /// Shows or hides slot i's lock; a locked slot's select button is hidden so it cannot be pressed.
-  void SetLocked(int slot, bool locked);
+  void SetLocked(int i, bool locked);
   /// True while the hunting panel is open.
   bool PanelShown() const;
   void FindViews();

@@ -8,7 +8,6 @@
 #include "platform/Services.h"
 #include "progression/DeongeonManager.h"
 #include "shell/AudioManager.h"
-#include "shell/PanelOnOffManager.h"
 #include "state/Converter.h"
 #include "state/DataCtrl.h"
 
@@ -37,26 +36,17 @@ int AreaOf(int stage, int perArea) { return stage <= perArea ? 1 : (stage + perA
 void DeongeonManager::FindViews() {
   Scene& s = scene();
   for (int a = 0; a < MaxDungeonStage; ++a) MonsterLv[a] = &s.Get(Numbered("MonsterLv", a + 1));
+  MonsterPanel = &s.Get("MonsterPanel");
   DeongeonNameText = &s.Get("DeongeonNameText");
   NameText = &s.Get("NameText");
-  for (int i = 0; i < DungeonTotalCount; ++i) {
-    MonsterNameText[i] = &s.Get(Numbered("MonsterNameText", i));
-    MonsterInfoText[i] = &s.Get(Numbered("MonsterInfoText", i));
-    SelectBtn[i] = &s.Get(Numbered("SelectBtn", i));
-    SelectBtnText[i] = &s.Get(Numbered("SelectBtnText", i));
-    LockImage[i] = &s.Get(Numbered("LockImage", i));
-    LockText[i] = &s.Get(Numbered("LockText", i));
-  }
+  BindRows(s, *MonsterPanel, kSlotViews, slot);
 }
 
-bool DeongeonManager::PanelShown() const {
-  PanelOnOffManager* panels = PanelOnOffManager::panelOnOffManager;
-  return panels && panels->MonsterPanel && panels->MonsterPanel->shown();
-}
+bool DeongeonManager::PanelShown() const { return MonsterPanel->shown(); }
 
-void DeongeonManager::SetLocked(int slot, bool locked) {
-  LockImage[slot]->SetShown(locked);
-  SelectBtn[slot]->SetShown(!locked);
+void DeongeonManager::SetLocked(int i, bool locked) {
+  slot[i].LockImage->SetShown(locked);
+  slot[i].SelectBtn->SetShown(!locked);
 }
 
 void DeongeonManager::MonsterNameInfoSetting() {
@@ -66,8 +56,8 @@ void DeongeonManager::MonsterNameInfoSetting() {
     monsterName[i] = Text(Numbered("Monster", n));
     bossmonsterName[i] = Text(Numbered("BossMonster", n));
     monsterInfo[i] = Text("myinfo9", {Converter::Convert(monsters->reward[i])});
-    SetText(MonsterNameText[i], monsterName[i]);
-    SetText(MonsterInfoText[i], monsterInfo[i]);
+    SetText(slot[i].MonsterNameText, monsterName[i]);
+    SetText(slot[i].MonsterInfoText, monsterInfo[i]);
   }
 }
 
@@ -124,7 +114,7 @@ void DeongeonManager::UpdateLockText() {
     // Area k + 1 asks for area k to be finished first while the player has not reached its end.
     int k = i / stageMaxMonsterCount;
     bool previousAreaOpen = k >= 1 && stageLv <= k * stageMaxMonsterCount;
-    SetText(LockText[i], previousAreaOpen ? Text("deongeon2", {Text(Numbered("stage", k))}) : beatBoss);
+    SetText(slot[i].LockText, previousAreaOpen ? Text("deongeon2", {Text(Numbered("stage", k))}) : beatBoss);
   }
 }
 
@@ -133,8 +123,8 @@ void DeongeonManager::UpdateSelectBtnText() {
   const std::string selected = Text("menu16"), select = Text("menu17");
   for (int i = 0; i < DungeonTotalCount; ++i) {
     bool isCurrent = i == current - 1;
-    SetText(SelectBtnText[i], isCurrent ? selected : select);
-    if (SelectBtnText[i]->text) SelectBtnText[i]->text->color = isCurrent ? kSelectedColor : kSelectableColor;
+    SetText(slot[i].SelectBtnText, isCurrent ? selected : select);
+    if (slot[i].SelectBtnText->text) slot[i].SelectBtnText->text->color = isCurrent ? kSelectedColor : kSelectableColor;
   }
 }
 

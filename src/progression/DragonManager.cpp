@@ -1,6 +1,7 @@
 #include "battle/MonsterData.h"
 #include "battle/UIManager.h"
 #include "engine/Scene.h"
+#include "engine/SceneControllers.h"
 #include "progression/DeongeonManager.h"
 
 namespace tb {
@@ -42,5 +43,7 @@ void DragonManager::EndHunt() {
   ui->StageUISetting();
   ui->PlayerPosScaleSetting();
 }
+
+TB_SCENE_CONTROLLER("Main", 610, DragonManager)
 
 }  // namespace tb

@@ -1,15 +1,19 @@
 #include "progression/GoldSwordManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/Scene.h"
+#include "engine/SceneControllers.h"
 #include "platform/Localization.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
 #include "shell/AudioManager.h"
 #include "shell/MessageManager.h"
+#include "shell/ToastKinds.h"
 #include "state/DataCtrl.h"
+#include "state/GameShape.h"
 #include "state/ItemData.h"
 #include "state/NumberText.h"
 
@@ -19,9 +23,7 @@ namespace {
 
 constexpr const char* kTimeAttack = "GoldSowrdTimeAttack";
 constexpr int kGoldSwordTimeKind = 6;  ///< The GoldSwordTime accessory.
-constexpr int kMaxAccessoryLevel = 10;
-constexpr int kBossFightToast = 4;
-constexpr int kNotChargedToast = 24;
+constexpr int kMaxAccessoryLevel = shape::kAccessoryLevelMax;
 
 /// The button's height: rows by whether auto touch is owned, then by how many
 /// of the two ×5 items are owned (each owned item adds a buff button above it).
@@ -34,6 +36,7 @@ constexpr ButtonHeight kButtonHeights[2][3] = {
 };
 
 constexpr Color kBright{1, 1, 1, 1};
+constexpr float kGlowAlphaLow = 0.2f, kGlowAlphaHigh = 0.34f;
 constexpr Color kFaded{1, 1, 1, 0.5f};
 
 }  // namespace
@@ -52,6 +55,8 @@ void GoldSwordManager::Awake() {
   GoldSwordImage = &s.Get("GoldSwordImage");
   GoldSwordBtnPos = &s.Get("GoldSwordBtnPos");
   GoldSwordText = &s.Get("GoldSwordText");
+  GoldSwordGlow = s.Find("GoldSwordGlow");
+  if (GoldSwordBtnPos->picture) buttonBack_ = GoldSwordBtnPos->picture->color;
   TB_OPERATION(GoldSwordManager, GoldSwordMode);
   s.RegisterField("GoldSwordManager.isGoldsword", [this] { return std::to_string(isGoldsword); });
   s.RegisterField("GoldSwordManager.goldSwordTouchMax", [this] { return NumberText::Shortest(goldSwordTouchMax); });
@@ -71,18 +76,40 @@ void GoldSwordManager::Update() {
   UpdateGoldSwordImage();
   UpdateGoldSwordBtnColor();
   GoldSwordBtnPosSetting();
-  if (GoldSwordText->text) GoldSwordText->text->text = Svc().localization->Get("goldSwordName");
+  UpdateGoldSwordMoment();
+}
+
+int GoldSwordManager::SecondsLeft() const {
+  if (isGoldsword != 1) return 0;
+  const float step = DrainPerStep();
+  if (step <= 0) return 0;
+  const double steps = std::ceil(static_cast<double>(DataCtrl::dataCtrl->goldSwordTouchCount) / step);
+  return static_cast<int>(std::ceil(steps * kDrainSeconds - 1e-9));
+}
+
+void GoldSwordManager::UpdateGoldSwordMoment() {
+  const Localization& loc = *Svc().localization;
+  const bool running = isGoldsword == 1;
+  if (GoldSwordText->text)
+    GoldSwordText->text->text = running ? std::to_string(SecondsLeft()) + loc.Get("Sec") : loc.Get("goldSwordName");
+  // A slow pulse, twice a second at its brightest.
+  const float pulse = 0.5f + 0.5f * static_cast<float>(std::sin(scene().time() * 2 * 3.14159265358979));
+  if (GoldSwordGlow) {
+    GoldSwordGlow->SetShown(running);
+    if (running && GoldSwordGlow->picture) GoldSwordGlow->picture->color.a = kGlowAlphaLow + (kGlowAlphaHigh - kGlowAlphaLow) * pulse;
+  }
+  if (GoldSwordBtnPos->picture) GoldSwordBtnPos->picture->color = running ? Color{1, 0.7f + 0.2f * pulse, 0.15f, 1} : buttonBack_;
 }
 
 void GoldSwordManager::GoldSwordMode() {
   DataCtrl& d = *DataCtrl::dataCtrl;
   if (d.isBoss == 1) {
-    MessageManager::Show(kBossFightToast);
+    MessageManager::Show(toast::kBossFight);
     return;
   }
   if (isGoldsword == 1) return;
   if (d.goldSwordTouchCount < goldSwordTouchMax) {
-    MessageManager::Show(kNotChargedToast);
+    MessageManager::Show(toast::kGoldSwordNotCharged);
     return;
   }
   isGoldsword = 1;
@@ -147,5 +174,7 @@ void GoldSwordManager::GoldSwordBtnPosSetting() {
   const int owned = (d.attack5BuffItem == 1 ? 1 : 0) + (d.gold5BuffItem == 1 ? 1 : 0);
   GoldSwordBtnPos->localPosition = {kButtonX, ButtonY(d.autoTouchItem == 1, owned, d.adsAutoTouchRemainTime > 0)};
 }
+
+TB_SCENE_CONTROLLER("Main", 210, GoldSwordManager)
 
 }  // namespace tb

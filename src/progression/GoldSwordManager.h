@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Color.h"
 #include "engine/Controller.h"
 #include "engine/Routine.h"
 
@@ -27,7 +28,8 @@ public:
 
   SceneObject* GoldSwordImage = nullptr;   ///< The gauge: the golden sword, filled as far as the gauge is.
   SceneObject* GoldSwordBtnPos = nullptr;  ///< The button; it moves with the buff buttons above it.
-  SceneObject* GoldSwordText = nullptr;    ///< Its name label.
+  SceneObject* GoldSwordText = nullptr;    ///< Its label: the name, or the seconds left while it runs.
+  SceneObject* GoldSwordGlow = nullptr;    ///< The gold light over the battle while it runs.
 
   /// The golden-sword button: starts the bonus from a full gauge, outside boss fights.
   void GoldSwordMode();
@@ -36,12 +38,18 @@ public:
 
   void UpdateGoldSwordImage();    ///< Gauge fill = points / maximum.
   void UpdateGoldSwordBtnColor(); ///< Bright while usable or running, half faded otherwise.
+  /// While it runs: the seconds left on the label, the battle's gold light
+  /// and the button's back pulsing; otherwise the name and no light.
+  void UpdateGoldSwordMoment();
+  /// Whole seconds the running bonus has left (rounded up); 0 while idle.
+  int SecondsLeft() const;
   void GoldSwordBtnPosSetting();  ///< The button's height by the one-time items and advert auto touch.
 
   /// The button's height for these owned items and whether advert auto touch runs.
   static float ButtonY(bool autoTouchItem, int buffItemsOwned, bool adsAutoTouchRunning);
 
 private:
+  Color buttonBack_{1, 1, 1, 1};  ///< The button's back as laid out; it glows gold while the bonus runs.
   /// Drains the gauge every 0.1 s and ends the bonus when it is empty.
   Routine GoldSowrdTimeAttack();
   void EndGoldSword();

@@ -1,10 +1,14 @@
 #include "progression/UpgradeManager.h"
 
 #include "engine/Scene.h"
+#include "engine/SceneControllers.h"
 #include "progression/UpgradeLines.h"
 #include "shell/AudioManager.h"
 #include "shell/MessageManager.h"
+#include "shell/PanelRegistry.h"
+#include "shell/ToastKinds.h"
 #include "state/DataCtrl.h"
+#include "state/GameShape.h"
 #include "state/NumberText.h"
 
 namespace tb {
@@ -51,7 +55,9 @@ UpgradeManager::~UpgradeManager() {
 
 void UpgradeManager::Awake() {
   upgradeManager = this;
+  for (int row = 0; row < kLineCount; ++row) hold[row].Bind(*this, ArmingName(row), [this, row] { Purchase(row); });
   FindViews();
+  PanelRegistry::Register(*this, {.name = "UpgradePanel"});
   RegisterOperations();
   RegisterFields();
 }
@@ -91,7 +97,7 @@ void UpgradeManager::RegisterFields() {
   Scene& s = scene();
   for (int row = 0; row < kLineCount; ++row)
     s.RegisterField(std::string("UpgradeManager.isUpgrade") + kLines[row].name + "BtnDown",
-                    [this, row] { return std::string(isUpgradeBtnDown[row] ? "1" : "0"); });
+                    [this, row] { return std::string(hold[row].armed() ? "1" : "0"); });
   s.RegisterField("UpgradeManager.maxCriticalNum", [this] { return std::to_string(maxCriticalNum); });
   s.RegisterField("UpgradeManager.criticalProbabilityPow",
                   [this] { return NumberText::Shortest(criticalProbabilityPow); });
@@ -108,7 +114,7 @@ void UpgradeManager::RegisterFields() {
 }
 
 void UpgradeManager::Start() {
-  maxCriticalNum = 1000;
+  maxCriticalNum = shape::kCriticalChanceMax;
   criticalProbabilityPow = 1;
   superAttackPow = upgrade::kSingle001;
   superCriticalPowerPow = upgrade::kSingle001;
@@ -117,12 +123,15 @@ void UpgradeManager::Start() {
   superCriticalPowerUpgradeCost = 10;
   superCriticalProbabilityUpgradeCost = 10;
   CriticalUpgradeCostSetting();
-  isUpgradeBtnDown.fill(false);
+  for (HoldRepeat& h : hold) h.Up();
 }
 
 void UpgradeManager::Update() {
-  // The panel's work runs only while a player can see it.
-  if (!UpgradePanel || !UpgradePanel->ShownInHierarchy()) return;
+  // The panel's work runs only while a player can see it; a held button lets go when it hides.
+  if (!UpgradePanel || !UpgradePanel->ShownInHierarchy()) {
+    for (HoldRepeat& h : hold) h.Tick(false);
+    return;
+  }
   UpdateUpgradeText();
   PurchaseUpgradeContinue();
   LockImageOnOff();
@@ -146,7 +155,7 @@ void UpgradeManager::Purchase(int row) {
   const bool atCap = AtCap(row);
   if (!affordable || atCap) {
     // At the cap the cap is what the player is told, whatever the purse holds.
-    MessageManager::Show(atCap ? 3 : line.paidInGems ? 2 : 1);
+    MessageManager::Show(atCap ? toast::kCriticalAtMax : line.paidInGems ? toast::kGemShort : toast::kGoldShort);
     return;
   }
   if (line.paidInGems)
@@ -180,28 +189,20 @@ void UpgradeManager::PurchaseMax(int row) {
   }
 }
 
-void UpgradeManager::BtnDown(int row) {
-  const std::string name = ArmingName(row);
-  scene().scheduler().CancelInvoke(this, name);
-  scene().scheduler().Invoke(this, name, kHoldDelay, [this, row] { BtnDownTrue(row); });
-}
+void UpgradeManager::BtnDown(int row) { hold[row].Down(); }
 
-void UpgradeManager::BtnDownTrue(int row) { isUpgradeBtnDown[row] = true; }
+void UpgradeManager::BtnDownTrue(int row) { hold[row].Arm(); }
 
-void UpgradeManager::BtnUp(int row) {
-  isUpgradeBtnDown[row] = false;
-  scene().scheduler().CancelInvoke(this, ArmingName(row));
-}
+void UpgradeManager::BtnUp(int row) { hold[row].Up(); }
 
 void UpgradeManager::PurchaseUpgradeContinue() {
-  for (int row = 0; row < kLineCount; ++row)
-    if (isUpgradeBtnDown[row]) Purchase(row);
+  for (HoldRepeat& h : hold) h.Tick(true);
 }
 
 void UpgradeManager::UpgradeContinueCancle() {
   // A button held while the panel closes never hears its release: an arming
   // still pending would otherwise set the line repeating behind the closed panel.
-  for (int row = 0; row < kLineCount; ++row) BtnUp(row);
+  for (HoldRepeat& h : hold) h.Up();
 }
 
 void UpgradeManager::CriticalUpgradeCostSetting() {
@@ -215,5 +216,7 @@ void UpgradeManager::CriticalUpgradeCostSetting() {
   for (double i = 1; level > i; ++i) cost = StoredValue::AsStored(NextChancePrice(cost));
   data->criticalProbabilityUpgradeCost = cost;
 }
+
+TB_SCENE_CONTROLLER("Main", 200, UpgradeManager)
 
 }  // namespace tb

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/Controller.h"
+#include "engine/HoldRepeat.h"
+#include "state/GameShape.h"
 
 namespace tb {
 
@@ -25,7 +27,7 @@ public:
   enum Row { kAttack, kCriticalPower, kCriticalProbability, kSuperAttack, kSuperCriticalPower, kSuperCriticalProbability };
   static constexpr int kLineCount = 6;
   /// Seconds a buy button must be held before it repeats.
-  static constexpr double kHoldDelay = 0.2;
+  static constexpr double kHoldDelay = HoldRepeat::kHoldDelay;
 
   /// The price after paying `price` on the attack or critical power line.
   static double NextPowerPrice(double price);
@@ -38,7 +40,7 @@ public:
   void Start() override;
   void Update() override;
 
-  int maxCriticalNum = 1000;                                   ///< Cap of critical and super-critical chance, in thousandths.
+  int maxCriticalNum = shape::kCriticalChanceMax;  ///< Cap of critical and super-critical chance, in thousandths.
   double criticalProbabilityPow = 1;                           ///< Critical chance added per purchase.
   double superAttackPow = static_cast<double>(0.01f);          ///< Super attack added per purchase.
   double superCriticalPowerPow = static_cast<double>(0.01f);   ///< Super-critical power added per purchase.
@@ -46,9 +48,9 @@ public:
   int superAttackUpgradeCost = 10;                             ///< Gem price of super attack.
   int superCriticalPowerUpgradeCost = 10;                      ///< Gem price of super-critical power.
   int superCriticalProbabilityUpgradeCost = 10;                ///< Gem price of super-critical chance.
-  /// Per row: the buy button has been held long enough to repeat
+  /// Per row, the held buy button; armed() is the line's isUpgrade…BtnDown
   /// (isUpgradeAttackBtnDown … isUpgradeSuperCriticalProbabilityBtnDown).
-  std::array<bool, kLineCount> isUpgradeBtnDown{};
+  std::array<HoldRepeat, kLineCount> hold;
 
   // Views, per row (found on creation).
   std::array<SceneObject*, kLineCount> NameText{};  ///< The line's name and level.

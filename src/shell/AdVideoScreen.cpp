@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Scene.h"
+#include "engine/SceneControllers.h"
 #include "platform/AdService.h"
 #include "platform/Localization.h"
 #include "platform/Services.h"
@@ -59,5 +60,7 @@ void AdVideoScreen::Refresh() {
   if (AdVideoAdvertiser->text) AdVideoAdvertiser->text->text = loc.Get("adsVideoAdvertiser", {video->advertiser});
   if (AdVideoCloseText->text) AdVideoCloseText->text->text = loc.Get("adsVideoClose");
 }
+
+TB_SCENE_CONTROLLER("Main", 540, AdVideoScreen)
 
 }  // namespace tb

@@ -1,6 +1,7 @@
 #include "shell/AdmobScript_Banner.h"
 
 #include "engine/Scene.h"
+#include "engine/SceneControllers.h"
 #include "platform/AdService.h"
 #include "platform/Localization.h"
 #include "platform/Services.h"
@@ -48,5 +49,7 @@ void AdmobScript_Banner::BannerShow() {
 }
 
 void AdmobScript_Banner::BannerOff() { Svc().ads->RemoveAds(); }
+
+TB_SCENE_CONTROLLER("Main", 510, AdmobScript_Banner)
 
 }  // namespace tb

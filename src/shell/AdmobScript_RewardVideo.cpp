@@ -3,6 +3,7 @@
 #include "battle/UIManager.h"
 #include "economy/AdsRewardManager.h"
 #include "engine/Scene.h"
+#include "engine/SceneControllers.h"
 #include "platform/AdService.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
@@ -60,5 +61,7 @@ void AdmobScript_RewardVideo::BossAdvertNotWatched(const char* reasonKey, bool s
   if (soundBack && AdsRewardManager::adsRewardManager) AdsRewardManager::adsRewardManager->SoundPlay();
   UIManager::uiManager->BossAdsNotWatched(reasonKey);
 }
+
+TB_SCENE_CONTROLLER("Main", 520, AdmobScript_RewardVideo)
 
 }  // namespace tb

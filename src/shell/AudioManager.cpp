@@ -1,6 +1,7 @@
 #include "shell/AudioManager.h"
 
 #include "engine/Scene.h"
+#include "engine/SceneControllers.h"
 #include "platform/AudioService.h"
 #include "platform/Services.h"
 #include "platform/SoundLog.h"
@@ -177,5 +178,7 @@ bool AudioManager::PlayByName(std::string_view operation) {
   }
   return false;
 }
+
+TB_SCENE_CONTROLLER("Main", 730, AudioManager)
 
 }  // namespace tb

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "engine/Scene.h"
+#include "engine/SceneControllers.h"
 #include "platform/Device.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
@@ -173,5 +174,7 @@ void CVersionCheckMgr::UpdateOK() {
   device.OpenURL(StorePageFor(device.PackageIdentifier()));
   device.Quit();
 }
+
+TB_SCENE_CONTROLLER("Title", 110, CVersionCheckMgr)
 
 }  // namespace tb

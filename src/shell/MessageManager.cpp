@@ -4,10 +4,12 @@
 
 #include "battle/ClickScreen.h"
 #include "engine/Scene.h"
+#include "engine/SceneControllers.h"
 #include "platform/Localization.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
 #include "shell/AudioManager.h"
+#include "shell/ToastKinds.h"
 #include "state/DataCtrl.h"
 #include "state/NumberText.h"
 
@@ -27,36 +29,36 @@ struct KindRow {
 
 using A = AudioManager;
 constexpr KindRow kKinds[] = {
-    {1, "shop11", &A::BtnNoEffectPlay},      // gold upgrade refused: not enough gold
-    {2, "shop12", &A::BtnNoEffectPlay},      // not enough gems
-    {3, "shop13", &A::BtnNo02EffectPlay},    // critical chance already at its maximum
-    {4, "shop42", &A::BtnNo02EffectPlay},    // refused during a boss fight
-    {5, "shop14", &A::CoinManyEffectPlay},   // gems exchanged for gold
-    {15, "shop24", &A::BtnNo02EffectPlay},   // attack advert: the owned item already gives it
-    {16, "shop25", &A::BtnNo02EffectPlay},   // gold advert: the same
-    {17, nullptr, &A::GemReceivePlay},       // saved (another text from 501 gems)
-    {18, "shop27", &A::BtnNo02EffectPlay},   // ranking only during a boss fight
-    {20, "shop29", nullptr},                 // boss advert reward paid
-    {21, "shop30", &A::BtnNo02EffectPlay},   // M swords cannot be refined
-    {22, "shop31", &A::BtnNo02EffectPlay},   // top costumes cannot be refined
-    {23, nullptr, &A::GemReceivePlay},       // exit cancelled: the last text again
-    {24, "shop33", &A::BtnNo02EffectPlay},   // golden sword not charged yet
-    {25, "shop34", &A::BtnNo02EffectPlay},   // refused while the golden sword runs
-    {26, "shop35", &A::BtnNo02EffectPlay},   // Play Games sign-in
-    {31, "shop40", &A::BtnNo02EffectPlay},   // auto-touch advert: the owned item already gives it
-    {32, "shop41", &A::GemReceivePlay},      // support code accepted
-    {33, nullptr, &A::GemReceivePlay},       // the player's id
-    {34, "shop45", &A::GemReceivePlay},      // support gem grant paid
-    {35, nullptr, &A::GemReceivePlay},       // an item found by farming
-    {36, "shop52", &A::GemReceivePlay},      // saving
-    {37, "shop53", &A::GemReceivePlay},      // loading
-    {38, "shop54", &A::GemReceivePlay},      // loading, a second on
-    {39, "shop55", &A::BtnNo02EffectPlay},   // no saving while an achievement reward waits
-    {40, nullptr, &A::BtnNo02EffectPlay},    // cloud load cooling down
-    {41, "shop59", &A::RefineEffectPlay, true},  // level-up succeeded
-    {42, "shop60", &A::BtnNoEffectPlay, true},   // level-up failed
-    {45, "shop62", &A::BtnNoEffectPlay},     // every open accessory kind at its maximum
-    {46, "shop63", &A::GemReceivePlay},      // attendance reward paid
+    {toast::kGoldShort, "shop11", &A::BtnNoEffectPlay},
+    {toast::kGemShort, "shop12", &A::BtnNoEffectPlay},
+    {toast::kCriticalAtMax, "shop13", &A::BtnNo02EffectPlay},
+    {toast::kBossFight, "shop42", &A::BtnNo02EffectPlay},
+    {toast::kGemsExchanged, "shop14", &A::CoinManyEffectPlay},
+    {toast::kAttackAdOwned, "shop24", &A::BtnNo02EffectPlay},
+    {toast::kGoldAdOwned, "shop25", &A::BtnNo02EffectPlay},
+    {toast::kSaved, nullptr, &A::GemReceivePlay},
+    {toast::kRankingClosed, "shop27", &A::BtnNo02EffectPlay},
+    {toast::kBossAdReward, "shop29", nullptr},
+    {toast::kSwordNotRefinable, "shop30", &A::BtnNo02EffectPlay},
+    {toast::kCostumeNotRefinable, "shop31", &A::BtnNo02EffectPlay},
+    {toast::kExitCancelled, nullptr, &A::GemReceivePlay},
+    {toast::kGoldSwordNotCharged, "shop33", &A::BtnNo02EffectPlay},
+    {toast::kGoldSwordRunning, "shop34", &A::BtnNo02EffectPlay},
+    {toast::kSignIn, "shop35", &A::BtnNo02EffectPlay},
+    {toast::kAutoTouchAdOwned, "shop40", &A::BtnNo02EffectPlay},
+    {toast::kSupportCodeAccepted, "shop41", &A::GemReceivePlay},
+    {toast::kPlayerId, nullptr, &A::GemReceivePlay},
+    {toast::kSupportGemsPaid, "shop45", &A::GemReceivePlay},
+    {toast::kItemFound, nullptr, &A::GemReceivePlay},
+    {toast::kSaving, "shop52", &A::GemReceivePlay},
+    {toast::kLoading, "shop53", &A::GemReceivePlay},
+    {toast::kLoaded, "shop54", &A::GemReceivePlay},
+    {toast::kRewardWaiting, "shop55", &A::BtnNo02EffectPlay},
+    {toast::kLoadCoolingDown, nullptr, &A::BtnNo02EffectPlay},
+    {toast::kLevelUpSucceeded, "shop59", &A::RefineEffectPlay, true},
+    {toast::kLevelUpFailed, "shop60", &A::BtnNoEffectPlay, true},
+    {toast::kAccessoriesAtMax, "shop62", &A::BtnNoEffectPlay},
+    {toast::kAttendancePaid, "shop63", &A::GemReceivePlay},
 };
 
 const KindRow* FindKind(int kind) {
@@ -71,22 +73,22 @@ constexpr const char* kFoundItemKeys[2][3] = {{"shop46", "shop47", "shop48"}, {"
 /// The text of the kinds without a plain key; false leaves the text as it was.
 bool ComputedText(const MessageManager& m, std::string& out) {
   switch (m.messageKind) {
-    case 17:
+    case toast::kSaved:
       out = Svc().localization->Get(DataCtrl::dataCtrl->gem >= 501 ? "shop26_1" : "shop26");
       return true;
-    case 33: {
+    case toast::kPlayerId: {
       const DataCtrl& d = *DataCtrl::dataCtrl;
       out = "ID: " + std::to_string(static_cast<int>(d.ID01)) + "-" + std::to_string(static_cast<int>(d.ID02)) + "-" +
             std::to_string(static_cast<int>(d.ID03));
       return true;
     }
-    case 35: {
+    case toast::kItemFound: {
       const ClickScreen* c = ClickScreen::clickScreen;
       if (!c || c->itemKind < 1 || c->itemKind > 2 || c->itemGrade < 1 || c->itemGrade > 3) return false;
       out = Svc().localization->Get(kFoundItemKeys[c->itemKind - 1][c->itemGrade - 1]);
       return true;
     }
-    case 40:
+    case toast::kLoadCoolingDown:
       out = MessageManager::LoadWaitText(m.cloudLoadElapsedSeconds);
       return true;
     default:
@@ -174,5 +176,7 @@ void MessageManager::Show(int kind) {
   messageManager->messageKind = kind;
   messageManager->MessageOn();
 }
+
+TB_SCENE_CONTROLLER("Main", 720, MessageManager)
 
 }  // namespace tb

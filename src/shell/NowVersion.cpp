@@ -1,5 +1,7 @@
 #include "shell/NowVersion.h"
 
+#include "engine/Scene.h"
+#include "engine/SceneControllers.h"
 #include "engine/SceneObject.h"
 #include "platform/Device.h"
 #include "platform/Log.h"
@@ -15,5 +17,7 @@ void NowVersion::Start() {
   }
   label->text->text = "Ver_" + Svc().device->AppVersion();
 }
+
+TB_SCENE_BEHAVIOUR("Title", 120, NowVersion, "VersionText")
 
 }  // namespace tb

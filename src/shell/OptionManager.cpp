@@ -4,6 +4,7 @@
 
 #include "battle/UIManager.h"
 #include "engine/Scene.h"
+#include "engine/SceneControllers.h"
 #include "platform/Device.h"
 #include "platform/Localization.h"
 #include "platform/Log.h"
@@ -13,19 +14,17 @@
 #include "shell/AudioManager.h"
 #include "shell/MessageManager.h"
 #include "shell/PanelOnOffManager.h"
+#include "shell/PanelRegistry.h"
+#include "shell/ToastKinds.h"
 #include "state/DataCtrl.h"
 #include "state/ItemData.h"
+#include "sync/CloudSaveLoadManager.h"
 
 namespace tb {
 
 namespace {
 
-constexpr int kSavedToast = 17;
-constexpr int kExitCancelledToast = 23;
-constexpr int kIdToast = 33;  // "ID: " and the three ids
 constexpr const char* kLanguageKey = "LANGUAGE_KEY";
-/// The cloud save of the save code, when this build has one.
-constexpr const char* kCloudSaveOperation = "CloudSaveLoadManager.CloudSaveBtn";
 
 AudioManager& Audio() { return *AudioManager::audioManager; }
 void Click() { Audio().ArrowEffectPlay(); }
@@ -48,6 +47,9 @@ OptionManager::~OptionManager() {
 void OptionManager::Awake() {
   optionManager = this;
   Scene& s = scene();
+  // The settings write their own ribbon title (OptionView.cpp).
+  OptionPanel = &s.Get("OptionPanel");
+  PanelRegistry::Register(*this, {.name = "OptionPanel"});
   ExitPanel = &s.Get("ExitPanel");
   ExitInfoText = &s.Get("ExitInfoText");
   NoText = &s.Get("NoText");
@@ -161,14 +163,13 @@ void OptionManager::SetLanguage(int setting, const char* language) {
 void OptionManager::SaveBtn() {
   Click();
   Svc().store->Save();
-  // With a cloud save in the build, the same button copies the progress there too;
-  // its own messages end with the saved toast.
-  if (scene().HasOperation(kCloudSaveOperation)) {
-    scene().Call(kCloudSaveOperation);
+  // The same button copies the progress to the cloud; the cloud save's own messages
+  // end with the saved toast. A scene without it has saved on the device only.
+  if (CloudSaveLoadManager* cloud = CloudSaveLoadManager::cloudSaveLoadManager) {
+    cloud->CloudSaveBtn();
     return;
   }
-  LogLine("save: written to this device; this build has no cloud save");
-  MessageManager::Show(kSavedToast);
+  MessageManager::Show(toast::kSaved);
 }
 
 std::string OptionManager::ReviewUrl(std::string_view storePage, std::string_view packageIdentifier) {
@@ -224,11 +225,13 @@ void OptionManager::ExitCancleBtn() {
 
 void OptionManager::CancleBtn() {
   ExitCancleBtn();
-  MessageManager::Show(kExitCancelledToast);
+  MessageManager::Show(toast::kExitCancelled);
 }
 
 // ---- Id
 
-void OptionManager::IDCheck() { MessageManager::Show(kIdToast); }
+void OptionManager::IDCheck() { MessageManager::Show(toast::kPlayerId); }
+
+TB_SCENE_CONTROLLER("Main", 710, OptionManager)
 
 }  // namespace tb

@@ -57,6 +57,7 @@ public:
   void Update() override;
 
   // ---- Views (found on creation).
+  SceneObject* OptionPanel = nullptr;   ///< The settings panel.
   SceneObject* ExitPanel = nullptr;     ///< The exit dialog.
   SceneObject* ExitInfoText = nullptr;  ///< Its question.
   SceneObject* NoText = nullptr;        ///< The cancel button's label.

@@ -6,7 +6,6 @@
 #include "platform/Localization.h"
 #include "platform/Services.h"
 #include "shell/OptionManager.h"
-#include "shell/PanelOnOffManager.h"
 #include "state/DataCtrl.h"
 #include "state/NumberText.h"
 
@@ -100,8 +99,7 @@ void OptionManager::UpdateRewardItemCheckText() {
 
 void OptionManager::Update() {
   if (ExitPanel->ShownInHierarchy()) UpdateExitTexts();
-  PanelOnOffManager* panels = PanelOnOffManager::panelOnOffManager;
-  if (panels && panels->OptionPanel->shown()) {
+  if (OptionPanel->shown()) {
     UpdateLabels();
     if (ScreenSaver->shown()) UpdateScreenSaverText();
   }

@@ -2,25 +2,21 @@
 
 #include <string>
 
+#include "engine/HoldRepeat.h"
 #include "engine/Scene.h"
+#include "economy/ShopManager.h"
+#include "engine/SceneControllers.h"
 #include "platform/Localization.h"
+#include "platform/Log.h"
 #include "platform/Services.h"
-#include "progression/DeongeonManager.h"
-#include "progression/UpgradeManager.h"
 #include "shell/AudioManager.h"
 #include "shell/MessageManager.h"
+#include "shell/PanelRegistry.h"
+#include "shell/ToastKinds.h"
 #include "state/DataCtrl.h"
 #include "state/ItemData.h"
 
 namespace tb {
-
-namespace {
-
-constexpr int kBossFightToast = 4;  ///< "Not during a boss fight."
-constexpr int kRankingToast = 18;   ///< The ranking is not open yet.
-static_assert(PanelOnOffManager::kGradeCount == ItemData::ItemTotalCount);
-
-}  // namespace
 
 PanelOnOffManager* PanelOnOffManager::panelOnOffManager = nullptr;
 
@@ -33,10 +29,7 @@ PanelOnOffManager::~PanelOnOffManager() {
 void PanelOnOffManager::Awake() {
   panelOnOffManager = this;
   Scene& s = scene();
-  for (int p = 0; p < kPanelCount; ++p) {
-    panels[p] = &s.Get(kPanelNames[p]);
-    if (kTitleKeys[p]) titleTexts[p] = &s.Get(std::string(kPanelNames[p]) + "TitleText");
-  }
+  RegisterPlainPanels();
   for (int i = 0; i < kSideLabelCount; ++i) sideLabels[i] = &s.Get(kSideLabels[i][0]);
   GrayImage = &s.Get("GrayImage");
   MoreOptionBtns = &s.Get("MoreOptionBtns");
@@ -52,16 +45,15 @@ void PanelOnOffManager::Awake() {
                        [this](int g) { return std::string(isCostumeGet[g] ? "1" : "0"); });
 }
 
+void PanelOnOffManager::RegisterPlainPanels() {
+  // These screens are still to be written; each one's controller enters its
+  // panel itself (and the line goes from here) when it is.
+  PanelRegistry::Register(*this, {.name = "ItemPanel", .titleKey = "ITEMS"});
+  PanelRegistry::Register(*this, {.name = "GachaPanel", .titleKey = "GachaRibonNameText"});
+  PanelRegistry::Register(*this, {.name = "AchievePanel", .titleKey = "AchieveRibbonNameText"});
+}
+
 void PanelOnOffManager::RegisterOperations() {
-  TB_OPERATION(PanelOnOffManager, MyInfoPanelOnOff);
-  TB_OPERATION(PanelOnOffManager, UpgradePanelOnOff);
-  TB_OPERATION(PanelOnOffManager, ItemPanelOnOff);
-  TB_OPERATION(PanelOnOffManager, MonsterPanelOnOff);
-  TB_OPERATION(PanelOnOffManager, GachaPanelOnOff);
-  TB_OPERATION(PanelOnOffManager, ShopPanelOnOff);
-  TB_OPERATION(PanelOnOffManager, OptionPanelOnOff);
-  TB_OPERATION(PanelOnOffManager, AdsPanelOnOff);
-  TB_OPERATION(PanelOnOffManager, AchievePanelOnOff);
   TB_OPERATION(PanelOnOffManager, ShopGoldPanelOn);
   TB_OPERATION(PanelOnOffManager, CloseBtn);
   TB_OPERATION(PanelOnOffManager, AllPanelOff);
@@ -84,13 +76,21 @@ void PanelOnOffManager::Update() {
   UpdateLanguageText();
 }
 
-void PanelOnOffManager::PanelOnOff(int panel) {
+bool PanelOnOffManager::RefusedInBossFight() const {
+  if (DataCtrl::dataCtrl->isBoss == 0) return false;
+  MessageManager::Show(toast::kBossFight);
+  return true;
+}
+
+bool PanelOnOffManager::IsOpen(std::string_view name) const {
+  const PanelRegistry::Entry* e = PanelRegistry::Of(scene()).Find(name);
+  return e && e->view->shown();
+}
+
+void PanelOnOffManager::PanelOnOff(std::string_view panel) {
   // No panel opens over a boss fight, and none closes either: the toast is all.
-  if (DataCtrl::dataCtrl->isBoss != 0) {
-    MessageManager::Show(kBossFightToast);
-    return;
-  }
-  if (panels[panel]->shown())
+  if (RefusedInBossFight()) return;
+  if (IsOpen(panel))
     AllPanelOff();
   else
     OpenPanel(panel);
@@ -98,20 +98,23 @@ void PanelOnOffManager::PanelOnOff(int panel) {
   AudioManager::audioManager->PanelOnEffectPlay();
 }
 
-void PanelOnOffManager::OpenPanel(int panel) {
+void PanelOnOffManager::OpenPanel(std::string_view panel) {
   AllPanelOff();
-  panels[panel]->SetShown(true);
-  GrayImage->SetShown(true);
-  // The hunting grounds rebuild their pages from the reached stage each time they open.
-  if (panel == kMonster) DeongeonManager::deongeonManager->Setting();
+  const PanelRegistry::Entry* e = PanelRegistry::Of(scene()).Find(panel);
+  if (!e) {
+    if (Svc().log) Svc().log->Once("no-panel:" + std::string(panel), "there is no panel named " + std::string(panel));
+    return;
+  }
+  e->view->SetShown(true);
+  GrayImage->SetShown(e->info.modal);
+  if (e->info.onOpen) e->info.onOpen();
 }
 
 void PanelOnOffManager::ShopGoldPanelOn() {
-  if (DataCtrl::dataCtrl->isBoss != 0) {
-    MessageManager::Show(kBossFightToast);
-    return;
-  }
-  OpenPanel(kShop);
+  if (RefusedInBossFight()) return;
+  OpenPanel("ShopPanel");
+  // Opened on its first page like any opening, then turned to the exchange.
+  if (ShopManager* shop = ShopManager::shopManager) shop->ShopNum = ShopManager::kExchangePage;
   AudioManager::audioManager->PanelOnEffectPlay();
 }
 
@@ -121,10 +124,14 @@ void PanelOnOffManager::CloseBtn() {
 }
 
 void PanelOnOffManager::AllPanelOff() {
-  for (SceneObject* p : panels) p->SetShown(false);
+  for (const PanelRegistry::Entry& e : PanelRegistry::Of(scene()).panels()) {
+    const bool wasShown = e.view->shown();
+    e.view->SetShown(false);
+    if (wasShown && e.info.onClose) e.info.onClose();
+  }
   GrayImage->SetShown(false);
-  // A buy button held while its panel goes away must not go on buying.
-  UpgradeManager::upgradeManager->UpgradeContinueCancle();
+  // A button held while its panel goes away must not go on repeating.
+  HoldRepeat::CancelAll(scene());
 }
 
 void PanelOnOffManager::MoreOptionBtnsOnOff() {
@@ -133,12 +140,9 @@ void PanelOnOffManager::MoreOptionBtnsOnOff() {
 }
 
 void PanelOnOffManager::RankingBtn() {
-  if (DataCtrl::dataCtrl->isBoss != 0) {
-    MessageManager::Show(kBossFightToast);
-    return;
-  }
+  if (RefusedInBossFight()) return;
   AllPanelOff();
-  MessageManager::Show(kRankingToast);
+  MessageManager::Show(toast::kRankingClosed);
 }
 
 void PanelOnOffManager::GachaProbabilityPanelOn() {
@@ -164,10 +168,8 @@ void PanelOnOffManager::UpdateCallIcons() {
 
 void PanelOnOffManager::UpdateLanguageText() {
   const Localization& loc = *Svc().localization;
-  for (int p = 0; p < kPanelCount; ++p) {
-    SceneObject* title = titleTexts[p];
-    if (title && title->text && panels[p]->shown()) title->text->text = loc.Get(kTitleKeys[p]);
-  }
+  for (const PanelRegistry::Entry& e : PanelRegistry::Of(scene()).panels())
+    if (e.title && e.title->text && e.view->shown()) e.title->text->text = loc.Get(e.info.titleKey);
   for (int i = 0; i < kSideLabelCount; ++i)
     if (sideLabels[i]->text && sideLabels[i]->ShownInHierarchy()) sideLabels[i]->text->text = loc.Get(kSideLabels[i][1]);
 }
@@ -193,5 +195,7 @@ void PanelOnOffManager::ItemCallIconCheck() {
   if (std::optional<bool> costume = BetterGradeOwned(items.currentCostume, isCostumeGet))
     CallIconForItem->SetShown(*costume);
 }
+
+TB_SCENE_CONTROLLER("Main", 700, PanelOnOffManager)
 
 }  // namespace tb

@@ -1,6 +1,7 @@
 #include "shell/SaveWarning.h"
 
 #include "engine/Scene.h"
+#include "engine/SceneControllers.h"
 #include "platform/Localization.h"
 #include "platform/Services.h"
 #include "platform/SettingsStore.h"
@@ -20,5 +21,7 @@ void SaveWarning::Update() {
   // The text follows the language chosen in the options while it shows.
   if (failing && SaveWarningText->text) SaveWarningText->text->text = Svc().localization->Get("SaveWarning");
 }
+
+TB_SCENE_CONTROLLER("Main", 740, SaveWarning)
 
 }  // namespace tb

@@ -3,6 +3,7 @@
 #include "battle/UIManager.h"
 #include "economy/AdsRewardManager.h"
 #include "engine/Scene.h"
+#include "engine/SceneControllers.h"
 #include "platform/AdService.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
@@ -41,5 +42,7 @@ void SecondAdsScript::HandleShowResult(bool completed, const std::string& advert
   // reward. A panel advert not watched to the end pays nothing.
   if (DataCtrl::dataCtrl->adsKind == kBossAdsKind && UIManager::uiManager) UIManager::uiManager->BossSuccessBtn();
 }
+
+TB_SCENE_CONTROLLER("Main", 530, SecondAdsScript)
 
 }  // namespace tb

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Scene.h"
+#include "engine/SceneControllers.h"
 #include "platform/AdService.h"
 #include "platform/AudioService.h"
 #include "sync/GooglePlayServiceManager.h"
@@ -161,5 +162,7 @@ void TitleManager::RestoreLanguage() {
   }
   SystemLanguageSetting();
 }
+
+TB_SCENE_CONTROLLER("Title", 100, TitleManager)
 
 }  // namespace tb

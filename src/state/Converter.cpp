@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/Scene.h"
+#include "engine/SceneControllers.h"
 #include "platform/Localization.h"
 #include "platform/Services.h"
 #include "platform/SettingsStore.h"
@@ -207,5 +209,7 @@ CurrencyConverter::CurrencyConverter() {
 std::string CurrencyConverter::GetCurrencyToString_Custom(double value, eCoinType /*type*/) const {
   return Converter::Convert(value);
 }
+
+TB_SCENE_CONTROLLER("Main", 120, Converter)
 
 }  // namespace tb

@@ -1,6 +1,7 @@
 #include "state/DataCtrl.h"
 
 #include "engine/Scene.h"
+#include "engine/SceneControllers.h"
 #include "platform/AdService.h"
 #include "platform/Device.h"
 #include "platform/Localization.h"
@@ -53,5 +54,7 @@ void DataCtrl::IDSetting() {
   ID02 = r.Range(1000, 9999);
   ID03 = r.Range(1000, 9999);
 }
+
+TB_SCENE_CONTROLLER("Main", 100, DataCtrl)
 
 }  // namespace tb

@@ -1,6 +1,7 @@
 #include "state/ItemData.h"
 
 #include "engine/Scene.h"
+#include "engine/SceneControllers.h"
 #include "platform/GameData.h"
 #include "platform/Localization.h"
 #include "platform/Log.h"
@@ -178,5 +179,7 @@ void ItemData::RegisterFields() {
   s.RegisterField("ItemData.swordAttackFactor", [this] { return NumberText::Shortest(SwordAttackFactor()); });
   s.RegisterField("ItemData.costumeGoldFactor", [this] { return NumberText::Shortest(CostumeGoldFactor()); });
 }
+
+TB_SCENE_CONTROLLER("Main", 110, ItemData)
 
 }  // namespace tb

@@ -4,6 +4,7 @@
 
 #include "engine/Color.h"
 #include "engine/Controller.h"
+#include "state/GameShape.h"
 #include "state/Stored.h"
 
 namespace tb {
@@ -14,9 +15,9 @@ namespace tb {
 class ItemData : public Controller {
 public:
   static ItemData* itemData;
-  static constexpr int ItemTotalCount = 14;   ///< Grade indices: 0 the basic item, then D … M.
-  static constexpr int ItemAccCount = 8;      ///< Accessory kinds.
-  static constexpr int ItemUpgradeCount = 11; ///< Accessory levels 0 to 10.
+  static constexpr int ItemTotalCount = shape::kGradeCount;  ///< Grade indices: 0 the basic item, then D … M.
+  static constexpr int ItemAccCount = shape::kAccessoryKinds;  ///< Accessory kinds.
+  static constexpr int ItemUpgradeCount = shape::kAccessoryLevelMax + 1;  ///< Accessory levels 0 to 10.
 
   ItemData();
   ~ItemData() override;

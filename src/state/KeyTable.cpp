@@ -2,6 +2,8 @@
 
 #include <unordered_map>
 
+#include "state/GameShape.h"
+
 namespace tb {
 
 std::string GradeKey(std::string_view family, int grade) { return std::string(family) + kGradeSuffix[grade]; }
@@ -41,7 +43,7 @@ std::vector<KeyInfo> BuildTable() {
     }
   }
   for (std::string_view family : kAccessoryFamilies)
-    for (int k = 1; k <= 8; ++k) add(AccessoryKey(family, k), KeyKind::Int, 0, "", KeyOwner::Item);
+    for (int k = 1; k <= shape::kAccessoryKinds; ++k) add(AccessoryKey(family, k), KeyKind::Int, 0, "", KeyOwner::Item);
 
   for (const char* flag : kOptionFlags) add(flag, KeyKind::Int, 0, "", KeyOwner::Option);
   add("LANGUAGE_KEY", KeyKind::Text, 0, "", KeyOwner::Setting);

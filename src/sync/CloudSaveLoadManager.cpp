@@ -2,6 +2,7 @@
 
 #include "battle/ClickScreen.h"
 #include "engine/Scene.h"
+#include "engine/SceneControllers.h"
 #include "platform/Clock.h"
 #include "platform/Localization.h"
 #include "platform/Log.h"
@@ -9,6 +10,7 @@
 #include "progression/DeongeonManager.h"
 #include "shell/AudioManager.h"
 #include "shell/MessageManager.h"
+#include "shell/ToastKinds.h"
 #include "state/Converter.h"
 #include "state/DataCtrl.h"
 #include "state/ItemData.h"
@@ -20,7 +22,6 @@ namespace tb {
 
 namespace {
 
-constexpr int kSaving = 36, kSaved = 17, kRewardWaiting = 39, kLoading = 37, kLoaded = 38, kCoolingDown = 40;
 
 /// Preview positions in the text.
 constexpr int kGoldAt = 11, kAttackLvAt = 18, kCriticalPowerLvAt = 24, kCriticalProbabilityLvAt = 28, kStageLvAt = 37,
@@ -112,15 +113,15 @@ bool CloudSaveLoadManager::RewardWaiting() {
 
 void CloudSaveLoadManager::CloudSaveBtn() {
   if (RewardWaiting()) {
-    MessageManager::Show(kRewardWaiting);
+    MessageManager::Show(toast::kRewardWaiting);
     return;
   }
-  MessageManager::Show(kSaving);
+  MessageManager::Show(toast::kSaving);
   AutoSave();
   scene().scheduler().Invoke(this, "SaveMessage", 1.0, [this] { SaveMessage(); });
 }
 
-void CloudSaveLoadManager::SaveMessage() { MessageManager::Show(kSaved); }
+void CloudSaveLoadManager::SaveMessage() { MessageManager::Show(toast::kSaved); }
 
 void CloudSaveLoadManager::CloudLoadPanelOpen() {
   SaveDataCheck();
@@ -158,18 +159,18 @@ void CloudSaveLoadManager::LoadWithCoolDown(double threshold) {
     return;
   }
   if (MessageManager::messageManager) MessageManager::messageManager->cloudLoadElapsedSeconds = ts;
-  MessageManager::Show(kCoolingDown);
+  MessageManager::Show(toast::kLoadCoolingDown);
 }
 
 void CloudSaveLoadManager::CloudLoadFun() {
-  MessageManager::Show(kLoading);
+  MessageManager::Show(toast::kLoading);
   LoadFromCloud([this](const std::string& text) { ApplyCloudText(text); });
   // The message and the buff check do not wait for the read.
   scene().scheduler().Invoke(this, "LoadMessage", 1.0, [this] { LoadMessage(); });
 }
 
 void CloudSaveLoadManager::LoadMessage() {
-  MessageManager::Show(kLoaded);
+  MessageManager::Show(toast::kLoaded);
   if (ClickScreen::clickScreen) ClickScreen::clickScreen->BuffCheck();
 }
 
@@ -256,5 +257,7 @@ void CloudSaveLoadManager::UpdateLanguageText() {
   if (LoadBtnText->text) LoadBtnText->text->text = Svc().localization->Get("LoadBtnText");
   if (CancleBtnText->text) CancleBtnText->text->text = Svc().localization->Get("CancleBtnText");
 }
+
+TB_SCENE_CONTROLLER("Main", 724, CloudSaveLoadManager)
 
 }  // namespace tb

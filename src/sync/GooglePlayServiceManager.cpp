@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/Scene.h"
+#include "engine/SceneControllers.h"
 #include "platform/CloudService.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
@@ -104,5 +105,7 @@ void GooglePlayServiceManager::ShowRankingUI() {
 void GooglePlayServiceManager::ShowAchivementUI() {
   if (!isAuthenticated()) Login();
 }
+
+TB_SCENE_CONTROLLER("Main", 726, GooglePlayServiceManager)
 
 }  // namespace tb

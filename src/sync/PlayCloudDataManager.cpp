@@ -4,6 +4,7 @@
 #include "platform/Log.h"
 #include "platform/Services.h"
 #include "shell/MessageManager.h"
+#include "shell/ToastKinds.h"
 
 namespace tb {
 
@@ -13,7 +14,6 @@ std::unique_ptr<PlayCloudDataManager>& Slot() {
   return instance;
 }
 CloudService* Cloud() { return Svc().cloud; }
-constexpr int kLoginFailedToast = 26;
 }  // namespace
 
 PlayCloudDataManager::PlayCloudDataManager() = default;
@@ -48,7 +48,7 @@ void PlayCloudDataManager::Login() {
 
 bool PlayCloudDataManager::isAuthenticated() const { return Cloud() && Cloud()->IsAuthenticated(); }
 
-void PlayCloudDataManager::LoginMessage() { MessageManager::Show(kLoginFailedToast); }
+void PlayCloudDataManager::LoginMessage() { MessageManager::Show(toast::kSignIn); }
 
 void PlayCloudDataManager::SaveToCloud(const std::string& text) {
   if (!Cloud()) return;

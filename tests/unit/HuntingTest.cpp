@@ -321,7 +321,7 @@ TEST_F(HuntingTest, ThePanelButtonTogglesThePanel) {
 TEST_F(HuntingTest, NoPanelOpensDuringABossFight) {
   StartBossFight();
   Sounds();
-  PanelOnOffManager::panelOnOffManager->MonsterPanelOnOff();
+  ASSERT_TRUE(scene().Call("PanelOnOffManager.MonsterPanelOnOff"));
   EXPECT_FALSE(PanelOpen());
   EXPECT_FALSE(View("GrayImage").shown());
   EXPECT_EQ(MessageManager::messageManager->messageKind, 4);

@@ -2,17 +2,20 @@
 // ranking button and the call icons, on the whole battle scene.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "GameFixture.h"
+#include "ProbeController.h"
 #include "platform/Localization.h"
 #include "platform/Services.h"
 #include "progression/UpgradeManager.h"
 #include "shell/MessageManager.h"
 #include "shell/PanelOnOffManager.h"
+#include "shell/PanelRegistry.h"
 #include "state/DataCtrl.h"
 #include "state/ItemData.h"
 
@@ -21,6 +24,18 @@ namespace {
 
 using Strings = std::vector<std::string>;
 using P = PanelOnOffManager;
+
+/// The battle scene's panels, in the bar's order, with their frames' title keys.
+struct PanelCase {
+  const char* name;
+  const char* titleKey;  ///< Null where the panel's screen writes its own title.
+};
+constexpr PanelCase kPanels[] = {{"MyInfoPanel", "MyInfoTitle"},   {"UpgradePanel", nullptr},
+                                 {"ItemPanel", "ITEMS"},           {"MonsterPanel", nullptr},
+                                 {"GachaPanel", "GachaRibonNameText"}, {"ShopPanel", "panelTitle.Shop"},
+                                 {"OptionPanel", nullptr},  {"AdsPanel", nullptr},
+                                 {"AchievePanel", "AchieveRibbonNameText"}};
+enum { kMyInfo, kUpgrade, kItem, kMonster, kGacha, kShop, kOption, kAds, kAchieve, kPanelCount };
 
 class PanelsTest : public GameFixture {
 protected:
@@ -32,7 +47,7 @@ protected:
   DataCtrl& data() { return *DataCtrl::dataCtrl; }
   ItemData& items() { return *ItemData::itemData; }
   Strings Sounds() { return game_.sounds().Drain(); }
-  static std::string ToggleOf(int panel) { return std::string("PanelOnOffManager.") + P::kPanelNames[panel] + "OnOff"; }
+  static std::string ToggleOf(int panel) { return std::string("PanelOnOffManager.") + kPanels[panel].name + "OnOff"; }
   /// Runs an operation as its button would, whether or not a button for it is on screen.
   void Run(const std::string& op) {
     ASSERT_TRUE(scene().Call(op)) << op;
@@ -40,12 +55,13 @@ protected:
   }
   /// Exactly `open` is shown (or none for -1), with the veil exactly when one is.
   void ExpectOpen(int open) {
-    for (int p = 0; p < P::kPanelCount; ++p) EXPECT_EQ(View(P::kPanelNames[p]).shown(), p == open) << P::kPanelNames[p];
+    for (int p = 0; p < kPanelCount; ++p) EXPECT_EQ(View(kPanels[p].name).shown(), p == open) << kPanels[p].name;
     EXPECT_EQ(View("GrayImage").shown(), open >= 0);
   }
+  /// Starts a fight by the boss button's operation (its button lies under an open panel's veil).
   void StartBossFight() {
     data().bossCoolTime = 0;
-    Press("DeongeonManager.BossBtn");
+    Run("DeongeonManager.BossBtn");
     ASSERT_EQ(data().isBoss, 1);
     Sounds();
   }
@@ -53,7 +69,7 @@ protected:
 };
 
 TEST_F(PanelsTest, OnStartEveryPanelIsClosedAndTheColumnShown) {
-  for (int p = 0; p < P::kPanelCount; ++p) View(P::kPanelNames[p]).SetShown(true);
+  for (int p = 0; p < kPanelCount; ++p) View(kPanels[p].name).SetShown(true);
   View("MoreOptionBtns").SetShown(false);
   Restart();
   ExpectOpen(-1);
@@ -61,8 +77,8 @@ TEST_F(PanelsTest, OnStartEveryPanelIsClosedAndTheColumnShown) {
 }
 
 TEST_F(PanelsTest, EachToggleOpensItsPanelAndClosesItAgainWithTheOpenSound) {
-  for (int p = 0; p < P::kPanelCount; ++p) {
-    SCOPED_TRACE(P::kPanelNames[p]);
+  for (int p = 0; p < kPanelCount; ++p) {
+    SCOPED_TRACE(kPanels[p].name);
     Run(ToggleOf(p));
     ExpectOpen(p);
     EXPECT_EQ(Sounds(), Strings{"PanelOnEffectPlay"});
@@ -73,9 +89,9 @@ TEST_F(PanelsTest, EachToggleOpensItsPanelAndClosesItAgainWithTheOpenSound) {
 }
 
 TEST_F(PanelsTest, AnotherPanelsButtonSwitchesInOnePress) {
-  for (int from = 0; from < P::kPanelCount; ++from) {
-    int to = (from + 1) % P::kPanelCount;
-    SCOPED_TRACE(std::string(P::kPanelNames[from]) + " to " + P::kPanelNames[to]);
+  for (int from = 0; from < kPanelCount; ++from) {
+    int to = (from + 1) % kPanelCount;
+    SCOPED_TRACE(std::string(kPanels[from].name) + " to " + kPanels[to].name);
     Run(ToggleOf(from));
     Sounds();
     Run(ToggleOf(to));
@@ -97,15 +113,15 @@ TEST_F(PanelsTest, TheBarAndTheColumnReachTheirPanels) {
 }
 
 TEST_F(PanelsTest, CloseButtonsCloseWithTheCloseSoundAndAllPanelOffIsSilent) {
-  for (int p = 0; p < P::kPanelCount; ++p) {
-    SCOPED_TRACE(P::kPanelNames[p]);
+  for (int p = 0; p < kPanelCount; ++p) {
+    SCOPED_TRACE(kPanels[p].name);
     Run(ToggleOf(p));
     Sounds();
     Press("PanelOnOffManager.CloseBtn");  // the open panel's own close button
     ExpectOpen(-1);
     EXPECT_EQ(Sounds(), Strings{"PanelOffEffectPlay"});
   }
-  Run(ToggleOf(P::kShop));
+  Run(ToggleOf(kShop));
   Sounds();
   Run("PanelOnOffManager.AllPanelOff");
   ExpectOpen(-1);
@@ -114,28 +130,29 @@ TEST_F(PanelsTest, CloseButtonsCloseWithTheCloseSoundAndAllPanelOffIsSilent) {
 
 TEST_F(PanelsTest, ShopGoldPanelOnAlwaysOpensTheShop) {
   Press("PanelOnOffManager.ShopGoldPanelOn");
-  ExpectOpen(P::kShop);
+  ExpectOpen(kShop);
   EXPECT_EQ(Sounds(), Strings{"PanelOnEffectPlay"});
-  Press("PanelOnOffManager.ShopGoldPanelOn");  // no toggling: it stays open
-  ExpectOpen(P::kShop);
+  // The veil lies over the gold button now; the operation itself never toggles.
+  Run("PanelOnOffManager.ShopGoldPanelOn");
+  ExpectOpen(kShop);
   EXPECT_EQ(Sounds(), Strings{"PanelOnEffectPlay"});
-  Run(ToggleOf(P::kUpgrade));
-  Press("PanelOnOffManager.ShopGoldPanelOn");
-  ExpectOpen(P::kShop);
+  Run(ToggleOf(kUpgrade));
+  Run("PanelOnOffManager.ShopGoldPanelOn");
+  ExpectOpen(kShop);
 }
 
 TEST_F(PanelsTest, DuringABossFightEveryPanelButtonOnlyRaisesToast4) {
-  Run(ToggleOf(P::kGacha));  // left open when the fight starts
+  Run(ToggleOf(kGacha));  // left open when the fight starts
   StartBossFight();
   std::vector<std::string> refused;
-  for (int p = 0; p < P::kPanelCount; ++p) refused.push_back(ToggleOf(p));
+  for (int p = 0; p < kPanelCount; ++p) refused.push_back(ToggleOf(p));
   refused.push_back("PanelOnOffManager.ShopGoldPanelOn");
   refused.push_back("PanelOnOffManager.RankingBtn");
   for (const std::string& op : refused) {
     SCOPED_TRACE(op);
     MessageManager::messageManager->MessageOff();
     Run(op);
-    ExpectOpen(P::kGacha);  // neither opened, closed nor switched
+    ExpectOpen(kGacha);  // neither opened, closed nor switched
     EXPECT_EQ(MessageManager::messageManager->messageKind, 4);
     EXPECT_EQ(Toast(), Loc("shop42"));
     EXPECT_EQ(Sounds(), Strings{"BtnNo02EffectPlay"});  // the toast's own sound, no panel sound
@@ -143,12 +160,13 @@ TEST_F(PanelsTest, DuringABossFightEveryPanelButtonOnlyRaisesToast4) {
 }
 
 TEST_F(PanelsTest, DuringABossFightTheColumnAndTheOddsPanelStillWork) {
-  Press(ToggleOf(P::kGacha));
+  Press(ToggleOf(kGacha));
   StartBossFight();
-  Press("PanelOnOffManager.MoreOptionBtnsOnOff");
+  // The column lies under the draw panel: its operation is what is checked.
+  Run("PanelOnOffManager.MoreOptionBtnsOnOff");
   EXPECT_FALSE(View("MoreOptionBtns").shown());
   EXPECT_EQ(Sounds(), Strings{"PanelOnEffectPlay"});
-  Press("PanelOnOffManager.MoreOptionBtnsOnOff");
+  Run("PanelOnOffManager.MoreOptionBtnsOnOff");
   EXPECT_TRUE(View("MoreOptionBtns").shown());
   EXPECT_EQ(Sounds(), Strings{"PanelOnEffectPlay"});
 
@@ -162,7 +180,7 @@ TEST_F(PanelsTest, DuringABossFightTheColumnAndTheOddsPanelStillWork) {
 }
 
 TEST_F(PanelsTest, TheOddsPanelHasItsLabelsAndGoesWithTheGachaPanel) {
-  Press(ToggleOf(P::kGacha));
+  Press(ToggleOf(kGacha));
   Press("PanelOnOffManager.GachaProbabilityPanelOn");
   EXPECT_EQ(TextOf("GachaProbabilityBtnText"), Loc("GachaProbabilityBtnText"));
   EXPECT_EQ(TextOf("GachaProbabilityInfoText"), Loc("GachaProbabilityInfoText"));
@@ -172,9 +190,9 @@ TEST_F(PanelsTest, TheOddsPanelHasItsLabelsAndGoesWithTheGachaPanel) {
 }
 
 TEST_F(PanelsTest, RankingButtonClosesThePanelsAndSaysTheRankingIsNotOpen) {
-  Run(ToggleOf(P::kOption));
+  Run(ToggleOf(kOption));
   Sounds();
-  Press("PanelOnOffManager.RankingBtn");
+  Run("PanelOnOffManager.RankingBtn");  // its button lies under the open panel's veil
   ExpectOpen(-1);
   EXPECT_EQ(MessageManager::messageManager->messageKind, 18);
   EXPECT_EQ(Toast(), Loc("shop27"));
@@ -184,36 +202,129 @@ TEST_F(PanelsTest, RankingButtonClosesThePanelsAndSaysTheRankingIsNotOpen) {
 TEST_F(PanelsTest, ClosingThePanelsCancelsAHeldUpgrade) {
   UpgradeManager& up = *UpgradeManager::upgradeManager;
   data().gold = 1e12;
-  Press(ToggleOf(P::kUpgrade));
+  Press(ToggleOf(kUpgrade));
   // Held long enough to repeat, then the panels close under the finger.
   up.BtnDown(UpgradeManager::kAttack);
   Advance(0.3);
-  ASSERT_TRUE(up.isUpgradeBtnDown[UpgradeManager::kAttack]);
+  ASSERT_TRUE(up.hold[UpgradeManager::kAttack].armed());
   Run("PanelOnOffManager.AllPanelOff");
-  EXPECT_FALSE(up.isUpgradeBtnDown[UpgradeManager::kAttack]);
+  EXPECT_FALSE(up.hold[UpgradeManager::kAttack].armed());
   // Pressed but not yet armed: the arming is cancelled too.
-  Press(ToggleOf(P::kUpgrade));
+  Press(ToggleOf(kUpgrade));
   up.BtnDown(UpgradeManager::kCriticalPower);
   Frames(1);
   Press("PanelOnOffManager.CloseBtn");
   Advance(0.5);
-  EXPECT_FALSE(up.isUpgradeBtnDown[UpgradeManager::kCriticalPower]);
+  EXPECT_FALSE(up.hold[UpgradeManager::kCriticalPower].armed());
 }
 
 TEST_F(PanelsTest, FrameTitlesFollowTheLanguage) {
-  for (int p = 0; p < P::kPanelCount; ++p) {
-    if (!P::kTitleKeys[p]) continue;
-    SCOPED_TRACE(P::kPanelNames[p]);
-    const std::string title = std::string(P::kPanelNames[p]) + "TitleText";
+  for (int p = 0; p < kPanelCount; ++p) {
+    if (!kPanels[p].titleKey) continue;
+    SCOPED_TRACE(kPanels[p].name);
+    const std::string title = std::string(kPanels[p].name) + "TitleText";
     Run(ToggleOf(p));
-    EXPECT_EQ(TextOf(title), Loc(P::kTitleKeys[p]));
-    EXPECT_TRUE(Svc().localization->Has(P::kTitleKeys[p]));
+    EXPECT_EQ(TextOf(title), Loc(kPanels[p].titleKey));
+    EXPECT_TRUE(Svc().localization->Has(kPanels[p].titleKey));
     Run(ToggleOf(p));
   }
   ASSERT_TRUE(Svc().localization->SetLanguage("English"));
-  Run(ToggleOf(P::kOption));
+  Run(ToggleOf(kOption));
   EXPECT_EQ(TextOf("OptionPanelTitleText"), "Settings");
   EXPECT_EQ(TextOf("SideRankingBtnText"), "Ranking");
+}
+
+// ---- The registry.
+
+TEST_F(PanelsTest, TheRegistryHoldsTheScenesPanelsEachWithItsTitle) {
+  std::vector<std::string> entered;
+  for (const PanelRegistry::Entry& e : PanelRegistry::Of(scene()).panels()) entered.push_back(e.info.name);
+  std::sort(entered.begin(), entered.end());
+  std::vector<std::string> expected;
+  for (const PanelCase& c : kPanels) expected.push_back(c.name);
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(entered, expected);
+  for (const PanelCase& c : kPanels) {
+    const PanelRegistry::Entry* e = PanelRegistry::Of(scene()).Find(c.name);
+    ASSERT_NE(e, nullptr) << c.name;
+    EXPECT_EQ(e->view, scene().Find(c.name));
+    EXPECT_EQ(e->title != nullptr, c.titleKey != nullptr) << c.name;
+  }
+}
+
+/// A panel entered by a controller of its own, as a new screen does.
+class NewScreen : public Controller {
+public:
+  int opened = 0, closed = 0;
+  void Awake() override {
+    PanelRegistry::Register(*this, {.name = "TestPanel",
+                                    .titleKey = "SettingTitle",
+                                    .onOpen = [this] { ++opened; },
+                                    .onClose = [this] { ++closed; }});
+  }
+};
+
+TEST_F(PanelsTest, ANewPanelFollowsTheRulesWithNothingButItsOwnController) {
+  SceneObject& panel = View("Panels").AddChild("TestPanel");
+  panel.AddChild("TestPanelTitleText").text = TextView{};
+  panel.SetShown(false);
+  NewScreen& screen = scene().Add<NewScreen>();
+  ASSERT_TRUE(scene().buildErrors().empty());
+
+  Run(ToggleOf(kItem));
+  Sounds();
+  Run("PanelOnOffManager.TestPanelOnOff");
+  EXPECT_TRUE(panel.shown());
+  for (const PanelCase& c : kPanels) EXPECT_FALSE(View(c.name).shown()) << c.name;  // the item panel closed for it
+  EXPECT_TRUE(View("GrayImage").shown());
+  EXPECT_EQ(screen.opened, 1);
+  EXPECT_EQ(TextOf("TestPanelTitleText"), Loc("SettingTitle"));
+  EXPECT_EQ(Sounds(), Strings{"PanelOnEffectPlay"});
+
+  Run(ToggleOf(kShop));  // another panel's button closes it
+  EXPECT_FALSE(panel.shown());
+  EXPECT_EQ(screen.closed, 1);
+  Run("PanelOnOffManager.TestPanelOnOff");
+  Run("PanelOnOffManager.CloseBtn");
+  EXPECT_FALSE(panel.shown());
+  EXPECT_EQ(screen.closed, 2);
+
+  StartBossFight();
+  Run("PanelOnOffManager.TestPanelOnOff");
+  EXPECT_FALSE(panel.shown());
+  EXPECT_EQ(MessageManager::messageManager->messageKind, 4);
+  EXPECT_EQ(screen.opened, 2);
+}
+
+TEST(PanelRegistryFaults, AMissingPanelTitleOrASecondEntryFailsTheBuildWithTheName) {
+  Scene s("RegistryTest");
+  s.root().AddChild("KnownPanel");
+  struct Case {
+    PanelInfo info;
+    const char* error;
+  };
+  Case cases[] = {
+      {{.name = "KnownPanel"}, nullptr},
+      {{.name = "MissingPanel"}, "the panel MissingPanel has no object of that name in the layout"},
+      {{.name = "KnownPanel"}, "the panel KnownPanel is entered twice"},
+  };
+  auto& owner = s.Add<Probe>();
+  for (Case& c : cases) {
+    const std::size_t before = s.buildErrors().size();
+    PanelRegistry::Register(owner, c.info);
+    if (!c.error) {
+      EXPECT_EQ(s.buildErrors().size(), before);
+      EXPECT_TRUE(s.HasOperation("PanelOnOffManager.KnownPanelOnOff"));
+      continue;
+    }
+    ASSERT_EQ(s.buildErrors().size(), before + 1);
+    EXPECT_EQ(s.buildErrors().back(), c.error);
+  }
+  s.root().AddChild("Untitled");
+  PanelRegistry::Register(owner, {.name = "Untitled", .titleKey = "SettingTitle"});
+  EXPECT_EQ(s.buildErrors().back(), "the panel Untitled has no UntitledTitleText in the layout");
+  EXPECT_FALSE(s.HasOperation("PanelOnOffManager.MissingPanelOnOff"));
+  EXPECT_EQ(PanelRegistry::Of(s).panels().size(), 2u);
 }
 
 // ---- Call icons.

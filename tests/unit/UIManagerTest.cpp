@@ -2,6 +2,8 @@
 // and boss result on the whole battle scene.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -50,6 +52,27 @@ TEST(UIManagerTables, HeroPlacementByStageAndFight) {
     EXPECT_FLOAT_EQ(p.pos.x, c.x);
     EXPECT_FLOAT_EQ(p.pos.y, c.y);
     EXPECT_FLOAT_EQ(p.scale, c.scale);
+  }
+}
+
+TEST(UIManagerTables, TheHeroIsNeverDrawnSmallerThanItReads) {
+  // Every stage and fight: the table's own placement at 0.6 and above, the
+  // smallest readable spot below it.
+  for (int stage = 1; stage <= 50; ++stage) {
+    for (bool boss : {false, true}) {
+      SCOPED_TRACE("stage " + std::to_string(stage) + (boss ? " boss" : " ordinary"));
+      UIManager::Placement table = UIManager::HeroPlacement(stage, boss);
+      UIManager::Placement shown = UIManager::ReadableHeroPlacement(stage, boss);
+      EXPECT_EQ(shown.scene, table.scene);
+      if (table.scene) continue;
+      if (table.scale >= 0.6f) {
+        EXPECT_EQ(shown.pos, table.pos);
+        EXPECT_FLOAT_EQ(shown.scale, table.scale);
+      } else {
+        EXPECT_EQ(shown.pos, (Vec2{-264, -243}));
+        EXPECT_FLOAT_EQ(shown.scale, 0.6f);
+      }
+    }
   }
 }
 
@@ -223,17 +246,29 @@ TEST_F(UIManagerTest, HeroStandsByTheTableOrOnItsLayoutPlace) {
   ui().PlayerPosScaleSetting();
   EXPECT_EQ(hero.localPosition, layoutPos);
   EXPECT_EQ(hero.scale, layoutScale);
+  // Stage 30's boss row asks for a speck; the hero stays readable.
+  data().currentStage = 30;
+  data().isBoss = 1;
+  ui().PlayerPosScaleSetting();
+  EXPECT_EQ(hero.scale, (Vec2{0.6f, 0.6f}));
+}
+
+TEST_F(UIManagerTest, ARestartPlacesTheHeroForTheStage) {
+  data().currentStage = 18;
+  Restart();
+  EXPECT_EQ(View("PlayerPos").localPosition, (Vec2{-258, -161}));
+  EXPECT_EQ(View("PlayerPos").scale, (Vec2{0.8f, 0.8f}));
 }
 
 TEST_F(UIManagerTest, TheHeroFollowsTheStageWhileTheHuntingPanelIsOpen) {
   SceneObject* panel = scene().Find("MonsterPanel");
   ASSERT_NE(panel, nullptr);
-  data().currentStage = 29;
+  data().currentStage = 18;
   Frames(1);
   EXPECT_EQ(View("PlayerPos").localPosition, ui().PlayerOriginalPos);  // not redrawn while closed
   panel->SetShown(true);
   Frames(1);
-  EXPECT_EQ(View("PlayerPos").localPosition, (Vec2{-211, -368}));
+  EXPECT_EQ(View("PlayerPos").localPosition, (Vec2{-258, -161}));
 }
 
 TEST_F(UIManagerTest, FireAtTheWorldOriginOnStage27) {
@@ -279,7 +314,9 @@ TEST_F(UIManagerTest, FloatingTextsAreShownCopiesAtTheirAnchors) {
   SceneObject& copy = *anchor.children().back();
   EXPECT_EQ(copy.name(), "DamageText");
   EXPECT_TRUE(copy.ShownInHierarchy());
-  EXPECT_EQ(copy.localPosition, (Vec2{0, 0}));
+  // At the anchor, a little to one side.
+  EXPECT_LE(std::abs(copy.localPosition.x), 60.f);
+  EXPECT_EQ(copy.localPosition.y, 0.f);
   EXPECT_FALSE(View("DamageText").shown());  // the template stays hidden
   EXPECT_TRUE(View("RewardTextSpawnPos").children().back()->ShownInHierarchy());
 }
@@ -289,8 +326,9 @@ TEST_F(UIManagerTest, RunningAwayWithTheResultUpTakesTheResultAlong) {
   Advance(20.1);
   ASSERT_TRUE(View("BossStageResultUI").shown());
   // Away before the result's buttons appear: nothing is left on screen that
-  // would keep the next fights' hits at zero.
-  Press("DeongeonManager.RunAwayBtn");
+  // would keep the next fights' hits at zero. (The result's veil keeps a tap
+  // off the button; the operation must stay sound on its own.)
+  ASSERT_TRUE(scene().Call("DeongeonManager.RunAwayBtn"));
   Advance(1);
   EXPECT_FALSE(View("BossStageResultUI").ShownInHierarchy());
   EXPECT_FALSE(View("FailBtn").ShownInHierarchy());

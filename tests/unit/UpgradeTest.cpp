@@ -379,13 +379,15 @@ TEST_F(UpgradeTest, HeldLinesBuyInRowOrderEachWithItsOwnRefusal) {
   EXPECT_EQ(Num(data().attackLv), 2);
 }
 
-TEST_F(UpgradeTest, NothingRepeatsWhileThePanelIsHidden) {
+TEST_F(UpgradeTest, NothingRepeatsWhileThePanelIsHiddenAndHidingLetsGo) {
   data().gold = 1e9;
   up().BtnDownTrue(Row::kAttack);
   Advance(1);
   EXPECT_EQ(Num(data().attackLv), 1);
-  ShowPanel();
-  EXPECT_EQ(Num(data().attackLv), 2);
+  EXPECT_FALSE(up().hold[Row::kAttack].armed());
+  ShowPanel();  // a finger that was down while the panel was away is not held on it
+  Advance(1);
+  EXPECT_EQ(Num(data().attackLv), 1);
 }
 
 TEST_F(UpgradeTest, ClosingThePanelsDisarmsEvenAPendingArming) {
