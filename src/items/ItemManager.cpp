@@ -230,6 +230,6 @@ void ItemManager::UpdateItemImage(int list) {
   }
 }
 
-TB_SCENE_CONTROLLER("Main", 810, ItemManager)
+TB_SCENE_CONTROLLER("Main", 820, ItemManager)
 
 }  // namespace tb
