@@ -72,6 +72,10 @@ void SpriteAtlas::Clear() {
 }
 
 const SpriteAtlas::Sprite* SpriteAtlas::Find(std::string_view name) const {
+  // The plain white picture is a fill: stretched from its packed copy it
+  // would fade into the padding over half a texel of its size (a full-screen
+  // backdrop drawn as a blurred card).
+  if (name == "White" && white_.texture) return &white_;
   auto it = sprites_.find(name);
   return it == sprites_.end() ? nullptr : &it->second;
 }
