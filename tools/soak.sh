@@ -2,9 +2,10 @@
 # The kill soak: the game plays headless (the console, fed commands) with auto
 # touch, buy-max and boss fights on one data directory and is killed with
 # SIGKILL at a random moment, ROUNDS times (default 100). Before each round the
-# gold is refilled and the gold upgrade lines put back to level 1, so the
-# round's first buy-max buys thousands of levels in one frame and many kills
-# land inside it. After each kill the store must pass integrity_check and its
+# gold is refilled and the gold upgrade lines put back to level 1: on odd
+# rounds to 1e300, so the round's first buy-max buys tens of thousands of
+# levels in one frame and many kills land inside it; on even rounds to 1e9,
+# where every kill's gold shows in the stored amount. After each kill the store must pass integrity_check and its
 # records must be consistent (tests/soak/StoreCheck.cpp). Prints a line per
 # round and "soak: N/ROUNDS consistent"; exits 1 on the first bad store.
 #
@@ -22,13 +23,15 @@ work="$(mktemp -d "${TMPDIR:-/tmp}/tapblade-soak-XXXXXX")"
 trap 'rm -rf "$work"' EXIT
 dir="$work/data"
 
-# A first start makes the store; advert time keeps auto touch available.
-printf 'set adsAutoTouchRemainTime 1000000\n' | "$game" script - --data-dir "$dir" >/dev/null
+# A first start makes the store.
+printf 'get gold\n' | "$game" script - --data-dir "$dir" >/dev/null
 
 # What the player does: the panel and auto touch, then buy-max on both gold
 # lines, play, and now and then a boss. The "get" lines mark progress in the
 # output: start-up done, buy-max done.
 commands() {
+  echo "set adsAutoTouchRemainTime 1000000"  # advert time offers auto touch
+  echo "frames 1"
   echo "get version"
   echo "press ClickScreen.AutoTouchOnOff"
   echo "press PanelOnOffManager.UpgradePanelOnOff"
@@ -53,15 +56,18 @@ commands() {
 
 ok=0 inside=0 before=0 after=0
 for ((round = 1; round <= rounds; round++)); do
-  read -r status gold kills < <("$check" "$dir" --refill 1e300) || true
+  refill=1e300
+  ((round % 2 == 0)) && refill=1e9
+  read -r status gold kills < <("$check" "$dir" --refill "$refill") || true
   if [ "$status" != "ok" ]; then
     echo "soak: round $round: cannot refill: $status $gold $kills" >&2
     exit 1
   fi
   out="$work/out.txt"
   : >"$out"
-  # Kill between 50 ms and 3 s into the run (start-up, the long buy-max, play).
-  delay_ms=$((50 + RANDOM % 2950))
+  # Kill between 50 ms and 1 s into an odd round (start-up, then mostly the
+  # long buy-max), between 50 ms and 3 s into an even one (mostly play).
+  delay_ms=$((50 + RANDOM % (round % 2 ? 950 : 2950)))
   commands 2>/dev/null | stdbuf -oL "$game" console --data-dir "$dir" --seed "$round" >"$out" 2>/dev/null &
   pid=$!  # stdbuf runs the game in its own process: this is the game
   sleep "$(printf '%d.%03d' $((delay_ms / 1000)) $((delay_ms % 1000)))"

@@ -12,11 +12,13 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
-clang_build() {  # DIR OPTION: a clang build with the sanitizers into DIR
+clang_build() {  # DIR OPTIONS…: a clang build with the sanitizers into DIR
+  local dir="$1"
+  shift
   bash tools/setup.sh
-  cmake -S . -B "$1" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 "-D$2=ON" >/dev/null
-  cmake --build "$1" -j"$(nproc)"
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 "$@" >/dev/null
+  cmake --build "$dir" -j"$(nproc)"
 }
 
 case "${1:-}" in
@@ -25,7 +27,7 @@ case "${1:-}" in
     ctest --test-dir build --output-on-failure -j"$(nproc)"
     ;;
   --sanitize)
-    clang_build build-sanitize TAPBLADE_SANITIZE
+    clang_build build-sanitize -DTAPBLADE_SANITIZE=ON
     # detect_leaks: the suite's processes free what they make; a leak is a finding.
     export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
@@ -33,7 +35,7 @@ case "${1:-}" in
     ;;
   --fuzz)
     seconds="${2:-10}"
-    clang_build build-fuzz TAPBLADE_FUZZ
+    clang_build build-fuzz -DTAPBLADE_FUZZ=ON -DTAPBLADE_TESTS=OFF
     for target in build-fuzz/tests/fuzz/fuzz_*; do
       name="$(basename "$target")"
       corpus="build-fuzz/corpus/$name"
