@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Scene.h"
+#include "engine/ViewBinding.h"
 #include "engine/SceneControllers.h"
 #include "platform/Clock.h"
 #include "platform/Device.h"
@@ -38,7 +39,6 @@ void SetText(SceneObject* obj, const std::string& text) {
 
 long long NowSeconds() { return Clock::ToSeconds(Svc().clock->Now()); }
 
-std::string Numbered(const char* prefix, int n) { return prefix + std::to_string(n); }
 
 }  // namespace
 
@@ -69,14 +69,12 @@ void BugManager::Awake() {
   bugManager = this;
   Scene& s = scene();
   AttendanceCheckPanel = &s.Get("AttendanceCheckPanel");
-  for (int d = 0; d < attendance::kDays; ++d) {
-    days[d].DayText = &s.Get(Numbered("DayText", d + 1));
-    days[d].RemianTimeText = &s.Get(Numbered("RemianTimeText", d + 1));
-    days[d].GrayImage = &s.Get(Numbered("DayCover", d + 1));
-    days[d].CheckImage = &s.Get(Numbered("DayStamp", d + 1));
-    days[d].RewardText = &s.Get(Numbered("DayReward", d + 1));
-    days[d].StampText = &s.Get(Numbered("DayStampText", d + 1));
-  }
+  // The calendar's repeated rows are numbered by day, 1 to 10.
+  static constexpr ViewName<DayRow> kDayViews[] = {
+      {"DayText{i}", &DayRow::DayText},      {"RemianTimeText{i}", &DayRow::RemianTimeText},
+      {"DayCover{i}", &DayRow::GrayImage},   {"DayStamp{i}", &DayRow::CheckImage},
+      {"DayReward{i}", &DayRow::RewardText}, {"DayStampText{i}", &DayRow::StampText}};
+  BindRows(s, *AttendanceCheckPanel, kDayViews, days, 1);
   RibbonText = &s.Get("AttendanceRibbonText");
   AttendanceInfoText = &s.Get("AttendanceInfoText");
 
