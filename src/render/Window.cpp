@@ -128,6 +128,7 @@ int RunWindow(Game& game, const WindowOptions& options) {
     Uint64 last = SDL_GetPerformanceCounter();
     FixedStep clock;
     long long framesRun = 0;
+    long long framesDrawn = 0;
     bool closing = false;
 
     bool quit = false;
@@ -198,6 +199,7 @@ int RunWindow(Game& game, const WindowOptions& options) {
 
       renderer->Draw(game.scene()->root(), viewport);
       SDL_RenderPresent(sdl);
+      if (framesDrawn++ == 0) LogLine("window: first frame shown");  // tools/window-start.sh times the start by it
 
       if (!options.screenshotFile.empty() &&
           static_cast<double>(framesRun) * step + 1e-9 >= options.screenshotAfter) {
