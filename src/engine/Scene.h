@@ -67,6 +67,9 @@ public:
   InputQueue& input() { return input_; }
   /// True during the frame in which the back key arrived.
   bool backPressed() const { return backPressed_; }
+  /// Where the pointer of the input being delivered is (layout space): a
+  /// button's operation may ask where it was pressed.
+  Vec2 pointer() const { return pointer_; }
 
   /// An animator on the scene object `objectName`; made on first use.
   Animator& AnimatorOf(const std::string& objectName);
@@ -161,6 +164,7 @@ private:
   enum class BeginStage { Awaking, Starting, Done };
   BeginStage beginStage_ = BeginStage::Awaking;  ///< Where Begin is, for controllers made meanwhile.
   bool backPressed_ = false;
+  Vec2 pointer_;
 };
 
 }  // namespace tb
