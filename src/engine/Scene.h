@@ -70,6 +70,8 @@ public:
   /// Where the pointer of the input being delivered is (layout space): a
   /// button's operation may ask where it was pressed.
   Vec2 pointer() const { return pointer_; }
+  /// True during the frame in which the player closed the window.
+  bool closeRequested() const { return closeRequested_; }
 
   /// An animator on the scene object `objectName`; made on first use.
   Animator& AnimatorOf(const std::string& objectName);
@@ -165,6 +167,7 @@ private:
   BeginStage beginStage_ = BeginStage::Awaking;  ///< Where Begin is, for controllers made meanwhile.
   bool backPressed_ = false;
   Vec2 pointer_;
+  bool closeRequested_ = false;
 };
 
 }  // namespace tb
