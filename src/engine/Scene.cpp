@@ -88,6 +88,7 @@ void Scene::Advance(double seconds) {
 }
 
 void Scene::Deliver(const InputEvent& e) {
+  pointer_ = e.position;
   switch (e.kind) {
     case InputEvent::Kind::Back:
       backPressed_ = true;

@@ -67,6 +67,9 @@ public:
   InputQueue& input() { return input_; }
   /// True during the frame in which the back key arrived.
   bool backPressed() const { return backPressed_; }
+  /// Where the pointer of the input being delivered is (layout space): a
+  /// button's operation may ask where it was pressed.
+  Vec2 pointer() const { return pointer_; }
   /// True during the frame in which the player closed the window.
   bool closeRequested() const { return closeRequested_; }
 
@@ -166,6 +169,7 @@ private:
   enum class BeginStage { Awaking, Starting, Done };
   BeginStage beginStage_ = BeginStage::Awaking;  ///< Where Begin is, for controllers made meanwhile.
   bool backPressed_ = false;
+  Vec2 pointer_;
   bool closeRequested_ = false;
 };
 
