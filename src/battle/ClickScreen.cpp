@@ -156,7 +156,12 @@ void ClickScreen::SystemLanguageSetting() {
     d.LanguageSetting = korean ? 1 : 2;
     language = korean ? "Korean" : "English";
   }
-  if (Svc().localization) Svc().localization->SetLanguage(language);
+  if (!Svc().localization) return;
+  const bool changed = Svc().localization->Language() != language;
+  Svc().localization->SetLanguage(language);
+  // The item names were read in the device's language when the item record
+  // started; a stored choice that differs puts them in the chosen one.
+  if (changed && ItemData::itemData) ItemData::itemData->UpdateItemData();
 }
 
 Routine ClickScreen::UpdatePlayTime() {

@@ -227,6 +227,18 @@ TEST_F(ItemsTest, EverySlotButtonIsBoundToItsGradesOperation) {
   }
 }
 
+TEST_F(ItemsTest, AReturningPlayersStoredLanguageNamesTheItemsOnAnotherDevice) {
+  // Korean chosen before; the device now speaks English. The names must follow
+  // the stored choice, as every other text does.
+  data().playTime = 5;
+  data().LanguageSetting = 1;
+  game_.device().SetSystemLanguage("English");
+  Restart();
+  EXPECT_EQ(Svc().localization->Language(), "Korean");
+  EXPECT_EQ(ItemData::itemData->swordName[1], Loc("SwordName1"));
+  EXPECT_EQ(ItemData::itemData->swordName[1], "철검");
+}
+
 TEST_F(ItemsTest, EquipTogglesAndRefusesAGradeWithNoCopy) {
   OpenItems();
   items().swordSum[3] = 1;
