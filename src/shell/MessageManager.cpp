@@ -168,6 +168,8 @@ void MessageManager::MessageOn() {
 
 void MessageManager::MessageOff() { Message->SetShown(false); }
 
+bool MessageManager::KnowsKind(int kind) { return FindKind(kind) != nullptr; }
+
 void MessageManager::Show(int kind) {
   if (!messageManager) {
     if (Svc().log) Svc().log->Once("toast-without-manager", "a toast was raised in a scene without its message box");

@@ -47,6 +47,8 @@ public:
 
   /// Sets the kind and shows it (what every caller does).
   static void Show(int kind);
+  /// Whether `kind` is a toast kind the message box knows.
+  static bool KnowsKind(int kind);
 };
 
 }  // namespace tb
