@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/Controller.h"
+#include "engine/Instance.h"
 #include "engine/Routine.h"
 
 namespace tb {
@@ -12,7 +13,7 @@ class SceneObject;
 /// display language on start. Also carries the developer buttons.
 class ClickScreen : public Controller {
 public:
-  static ClickScreen* clickScreen;
+  static Instance<ClickScreen> clickScreen;
 
   ClickScreen();
   ~ClickScreen() override;

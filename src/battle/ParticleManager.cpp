@@ -11,13 +11,11 @@
 
 namespace tb {
 
-ParticleManager* ParticleManager::particleManager = nullptr;
+Instance<ParticleManager> ParticleManager::particleManager{"ParticleManager"};
 
 ParticleManager::ParticleManager() = default;
 
-ParticleManager::~ParticleManager() {
-  if (particleManager == this) particleManager = nullptr;
-}
+ParticleManager::~ParticleManager() = default;
 
 namespace {
 /// A layout object the effects need; a missing one is logged and left null (no effect there).
@@ -29,7 +27,6 @@ SceneObject* Need(Scene& scene, const std::string& name) {
 }  // namespace
 
 void ParticleManager::Awake() {
-  particleManager = this;
   HitParticle = Need(scene(), "HitParticle");
   AttackBuffHit = Need(scene(), "AttackBuffHit");
   CriticalParticle = Need(scene(), "CriticalParticle");
@@ -91,6 +88,6 @@ void ParticleManager::HitParticleEffect() {
   scene().DestroyAfter(&burst, kEffectLength);
 }
 
-TB_SCENE_CONTROLLER("Main", 360, ParticleManager)
+TB_SCENE_CONTROLLER("Main", 360, ParticleManager, particleManager)
 
 }  // namespace tb

@@ -55,16 +55,13 @@ const BugManager::GrantBand* BugManager::GrantFor(double gachaSum) {
   return found;
 }
 
-BugManager* BugManager::bugManager = nullptr;
+Instance<BugManager> BugManager::bugManager{"BugManager"};
 
 BugManager::BugManager() = default;
 
-BugManager::~BugManager() {
-  if (bugManager == this) bugManager = nullptr;
-}
+BugManager::~BugManager() = default;
 
 void BugManager::Awake() {
-  bugManager = this;
   Scene& s = scene();
   AttendanceCheckPanel = &s.Get("AttendanceCheckPanel");
   for (int d = 0; d < attendance::kDays; ++d) {
@@ -222,6 +219,6 @@ void BugManager::GiveItem() {
 
 void BugManager::GiveGem() { DataCtrl::dataCtrl->gem = DataCtrl::dataCtrl->gem + kGemGrant; }
 
-TB_SCENE_CONTROLLER("Main", 130, BugManager)  // the highest stage is clamped before anything reads it
+TB_SCENE_CONTROLLER("Main", 130, BugManager, bugManager)  // the highest stage is clamped before anything reads it
 
 }  // namespace tb

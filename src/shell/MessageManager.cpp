@@ -98,16 +98,13 @@ bool ComputedText(const MessageManager& m, std::string& out) {
 
 }  // namespace
 
-MessageManager* MessageManager::messageManager = nullptr;
+Instance<MessageManager> MessageManager::messageManager{"MessageManager"};
 
 MessageManager::MessageManager() = default;
 
-MessageManager::~MessageManager() {
-  if (messageManager == this) messageManager = nullptr;
-}
+MessageManager::~MessageManager() = default;
 
 void MessageManager::Awake() {
-  messageManager = this;
   Message = &scene().Get("Message");
   MessageText = &scene().Get("MessageText");
   scene().RegisterField("MessageManager.toast", [this] {
@@ -177,6 +174,6 @@ void MessageManager::Show(int kind) {
   messageManager->MessageOn();
 }
 
-TB_SCENE_CONTROLLER("Main", 720, MessageManager)
+TB_SCENE_CONTROLLER("Main", 720, MessageManager, messageManager)
 
 }  // namespace tb

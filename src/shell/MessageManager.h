@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Controller.h"
+#include "engine/Instance.h"
 
 namespace tb {
 
@@ -14,7 +15,7 @@ class SceneObject;
 /// 2 s count from the latest one.
 class MessageManager : public Controller {
 public:
-  static MessageManager* messageManager;
+  static Instance<MessageManager> messageManager;
 
   static constexpr double kShowSeconds = 2.0;  ///< How long a toast stays up after its latest MessageOn.
 
