@@ -1,6 +1,7 @@
 #include "app/Game.h"
 
 #include <filesystem>
+#include <random>
 #include <stdexcept>
 #include <unistd.h>
 
@@ -51,7 +52,6 @@ bool Game::Start(const GameOptions& options, std::string& error) {
   log_.SetEcho(options.echoLog);
   if (options_.gameDataDir.empty()) options_.gameDataDir = FindGameDataDir();
   if (options_.firstScene.empty()) options_.firstScene = "Main";
-  if (options_.seeded) random_.Seed(options_.seed);
   if (!options_.systemLanguage.empty()) device_.SetSystemLanguage(options_.systemLanguage);
 
   std::string dir = ResolveDataDir(options_.dataDir, error);
@@ -59,6 +59,14 @@ bool Game::Start(const GameOptions& options, std::string& error) {
   options_.dataDir = dir;
   if (!lock_.Acquire(dir, error)) return false;
   log_.OpenFile(dir + "/tapblade.log");
+  if (!options_.seeded && options_.entropySeed) {
+    std::random_device device;
+    options_.seed = (static_cast<unsigned long long>(device()) << 32) | device();
+    options_.seeded = true;
+    log_.Line("random draws seeded with " + std::to_string(options_.seed) + " (replay with --seed " +
+              std::to_string(options_.seed) + ")");
+  }
+  if (options_.seeded) random_.Seed(options_.seed);
 
   store_ = SqliteSettingsStore::Open(StorePath(dir), error,
                                      options_.storeVfs.empty() ? nullptr : options_.storeVfs.c_str());

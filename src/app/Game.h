@@ -25,6 +25,11 @@ struct GameOptions {
   std::string gameDataDir;   ///< data/ with game data, texts and layouts; found next to the binary if empty.
   unsigned long long seed = 0;
   bool seeded = false;
+  /// Without a seed: true draws one from the device's entropy (the window and
+  /// the console: every player draws their own numbers) and logs it so the
+  /// session can be replayed with --seed; false keeps Random's fixed default
+  /// (scripts stay reproducible).
+  bool entropySeed = false;
   bool dev = false;          ///< Shows the developer panel.
   bool echoLog = true;       ///< Log lines also go to stderr.
   std::string firstScene = "Main";  ///< The scene the game opens in ("Title" for the window).

@@ -35,6 +35,20 @@ bool ParseInt(const std::string& s, long long& v) {
   return ec == std::errc() && p == s.data() + s.size();
 }
 
+// Bounds no real scenario comes near (a day of game time, 100,000 repeats):
+// a mistyped or hostile number is a bad line, not a run that never ends.
+constexpr double kMaxAdvanceSeconds = 86400;
+constexpr long long kMaxFrames = 86400LL * 60;
+constexpr long long kMaxRepeat = 100000;
+
+/// A whole count from 0 to `max`.
+bool ParseCount(const std::string& s, long long max, long long& v) { return ParseInt(s, v) && v >= 0 && v <= max; }
+
+/// Seconds of game time: finite, from 0 to kMaxAdvanceSeconds.
+bool ParseSeconds(const std::string& s, double& v) {
+  return NumberText::Parse(s, v) && std::isfinite(v) && v >= 0 && v <= kMaxAdvanceSeconds;
+}
+
 std::string ColorText(const Color& c) {
   return NumberText::Shortest(c.r) + "," + NumberText::Shortest(c.g) + "," + NumberText::Shortest(c.b) + "," +
          NumberText::Shortest(c.a);
@@ -115,6 +129,8 @@ int ScenarioRunner::Run(std::istream& in, const std::string& source) {
   lineNo_ = 0;
   for (std::string line; std::getline(in, line);) {
     ++lineNo_;
+    // An editor's UTF-8 byte-order mark before the first command is no part of it.
+    if (lineNo_ == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
     int code = RunLine(line);
     if (code >= 0) return code;
   }
@@ -147,8 +163,9 @@ int ScenarioRunner::RunLine(const std::string& raw) {
     // repeat N CMD [; CMD …]: the commands, in order, N times.
     long long n = 0;
     std::size_t sp = rest.find_first_of(" \t");
-    if (sp == std::string::npos || !ParseInt(rest.substr(0, sp), n) || n < 0)
-      return Fail(2, "repeat takes a count and one or more commands separated by ;");
+    if (sp == std::string::npos || !ParseCount(rest.substr(0, sp), kMaxRepeat, n))
+      return Fail(2, "repeat takes a count and one or more commands separated by ; (a count of at most " +
+                         std::to_string(kMaxRepeat) + ")");
     std::vector<std::string> commands;
     std::string body = rest.substr(sp + 1);
     for (std::size_t from = 0;;) {
@@ -248,13 +265,15 @@ int ScenarioRunner::RunLine(const std::string& raw) {
 
   if (command == "advance") {
     double s = 0;
-    if (args.size() != 1 || !NumberText::Parse(args[0], s) || s < 0) return Fail(2, "advance takes seconds >= 0");
+    if (args.size() != 1 || !ParseSeconds(args[0], s))
+      return Fail(2, "advance takes seconds >= 0 (at most " + NumberText::Shortest(kMaxAdvanceSeconds) + ")");
     Frames(std::llround(s * Scene::kFramesPerSecond));
     return -1;
   }
   if (command == "frames") {
     long long n = 0;
-    if (args.size() != 1 || !ParseInt(args[0], n) || n < 0) return Fail(2, "frames takes a count >= 0");
+    if (args.size() != 1 || !ParseCount(args[0], kMaxFrames, n))
+      return Fail(2, "frames takes a count >= 0 (at most " + std::to_string(kMaxFrames) + ")");
     Frames(n);
     return -1;
   }

@@ -141,6 +141,8 @@ int main(int argc, char** argv) {
     options.seeded = true;
   }
   if (*script) return RunScript(scriptFile, options);
+  // A player's game draws its own numbers; a script keeps the fixed default.
+  options.entropySeed = true;
 #ifdef TAPBLADE_HAS_RENDER
   if (!*console) return RunGameWindow(options, window);
 #endif

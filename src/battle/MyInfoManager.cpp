@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/Scene.h"
+#include "engine/ViewBinding.h"
 #include "engine/SceneControllers.h"
 #include "platform/Localization.h"
 #include "platform/Services.h"
@@ -65,12 +66,12 @@ void MyInfoManager::Awake() {
   PanelRegistry::Register(*this, {.name = "MyInfoPanel", .titleKey = "MyInfoTitle"});
   sword = FindItemViews(s, "MyInfoSword");
   costume = FindItemViews(s, "MyInfoCostume");
-  for (int k = 0; k < kAccessoryCount; ++k) {
-    const std::string n = std::to_string(k + 1);
-    accessories[k].AccessoryIcon = &s.Get("MyInfoAccessory" + n);
-    accessories[k].AccessoryThumnailColor = &s.Get("MyInfoAccessoryColor" + n);
-    accessories[k].AccessoryLvText = &s.Get("MyInfoAccessoryLvText" + n);
-  }
+  // Slot k shows accessory kind k + 1, as the layout numbers the slots.
+  static constexpr ViewName<AccessorySlot> kSlotViews[] = {
+      {"MyInfoAccessory{i}", &AccessorySlot::AccessoryIcon},
+      {"MyInfoAccessoryColor{i}", &AccessorySlot::AccessoryThumnailColor},
+      {"MyInfoAccessoryLvText{i}", &AccessorySlot::AccessoryLvText}};
+  BindRows(s, *MyInfoPanel, kSlotViews, accessories, 1);
   MyInfoText = &s.Get("MyInfoText");
   AttackText = &s.Get("MyInfoAttackText");
   AttackSumText = &s.Get("MyInfoAttackSumText");

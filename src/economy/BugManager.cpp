@@ -1,8 +1,10 @@
 #include "economy/BugManager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/Scene.h"
+#include "engine/ViewBinding.h"
 #include "engine/SceneControllers.h"
 #include "platform/Clock.h"
 #include "platform/Device.h"
@@ -18,6 +20,7 @@
 #include "state/ItemData.h"
 #include "state/NumberText.h"
 #include "state/Stored.h"
+#include "sync/CloudSaveLoadManager.h"
 
 namespace tb {
 
@@ -36,7 +39,6 @@ void SetText(SceneObject* obj, const std::string& text) {
 
 long long NowSeconds() { return Clock::ToSeconds(Svc().clock->Now()); }
 
-std::string Numbered(const char* prefix, int n) { return prefix + std::to_string(n); }
 
 }  // namespace
 
@@ -64,13 +66,12 @@ BugManager::~BugManager() = default;
 void BugManager::Awake() {
   Scene& s = scene();
   AttendanceCheckPanel = &s.Get("AttendanceCheckPanel");
-  for (int d = 0; d < attendance::kDays; ++d) {
-    days[d].DayText = &s.Get(Numbered("DayText", d + 1));
-    days[d].RemianTimeText = &s.Get(Numbered("RemianTimeText", d + 1));
-    days[d].GrayImage = &s.Get(Numbered("DayCover", d + 1));
-    days[d].CheckImage = &s.Get(Numbered("DayStamp", d + 1));
-    days[d].RewardText = &s.Get(Numbered("DayReward", d + 1));
-  }
+  // The calendar's repeated rows are numbered by day, 1 to 10.
+  static constexpr ViewName<DayRow> kDayViews[] = {
+      {"DayText{i}", &DayRow::DayText},      {"RemianTimeText{i}", &DayRow::RemianTimeText},
+      {"DayCover{i}", &DayRow::GrayImage},   {"DayStamp{i}", &DayRow::CheckImage},
+      {"DayReward{i}", &DayRow::RewardText}, {"DayStampText{i}", &DayRow::StampText}};
+  BindRows(s, *AttendanceCheckPanel, kDayViews, days, 1);
   RibbonText = &s.Get("AttendanceRibbonText");
   AttendanceInfoText = &s.Get("AttendanceInfoText");
 
@@ -120,6 +121,15 @@ bool BugManager::IntegrityGuard() {
 void BugManager::MaxStageSetting() {
   DataCtrl& d = *DataCtrl::dataCtrl;
   if (d.stageLv > kMaxStage) d.stageLv = kMaxStage;
+  // The stage in play is one of the fifty as well: a damaged store's 0 or 999
+  // would name no stage and field a monster without hit points.
+  const int current = d.currentStage;
+  const int held = std::clamp(current, 1, kMaxStage);
+  if (held != current) {
+    LogLine("stored currentStage " + std::to_string(current) + " is outside 1.." + std::to_string(kMaxStage) +
+            "; playing stage " + std::to_string(held));
+    d.currentStage = held;
+  }
 }
 
 void BugManager::AttendanceCalcul() {
@@ -154,6 +164,7 @@ void BugManager::UdateAttendanceImages() {
     SetText(row.RewardText, Loc("attendanceReward", {NumberText::Pattern(attendance::Reward(day), "{0:#,###0}")}));
     row.GrayImage->SetShown(!attendance::Claimable(day, next, ts));
     row.CheckImage->SetShown(day < next);
+    if (day < next) SetText(row.StampText, Loc("attendanceClaimed"));
   }
   // Day 1 is claimable at once, so it never counts down.
   if (ts < attendance::kWaitSeconds && next > 1 && next <= attendance::kDays) {
@@ -187,11 +198,7 @@ void BugManager::AttendanceRewardBtn() {
   d.attendanceDay = day + 1;
   CoolTimeCalcul();
   MessageManager::Show(toast::kAttendancePaid);
-  MessageManager* m = MessageManager::messageManager;
-  if (m && m->onAutoSave)
-    m->onAutoSave();
-  else
-    LogLine("attendance: no cloud save is installed; the reward is kept on this device only");
+  CloudSaveLoadManager::AutoSaveIfPresent();
 }
 
 void BugManager::CoolTimeCalcul() { DataCtrl::dataCtrl->attendanceRemainTime = attendance::StoredTime(NowSeconds()); }

@@ -57,6 +57,7 @@ public:
     SceneObject* GrayImage = nullptr;       ///< The cover: the day cannot be claimed now.
     SceneObject* CheckImage = nullptr;      ///< The stamp: the day was claimed.
     SceneObject* RewardText = nullptr;      ///< The day's gems (where no countdown runs).
+    SceneObject* StampText = nullptr;       ///< "Claimed" on the stamp.
   };
   std::array<DayRow, attendance::kDays> days{};
   SceneObject* AttendanceCheckPanel = nullptr;

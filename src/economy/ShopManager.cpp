@@ -50,7 +50,8 @@ ShopManager::~ShopManager() = default;
 void ShopManager::Awake() {
   Scene& s = scene();
   Panel = &s.Get("ShopPanel");
-  PanelRegistry::Register(*this, {.name = "ShopPanel", .titleKey = "panelTitle.Shop"});
+  // The shop button opens the first page.
+  PanelRegistry::Register(*this, {.name = "ShopPanel", .titleKey = "panelTitle.Shop", .onOpen = [this] { ShopNum = 0; }});
   for (int p = 0; p < kPageCount; ++p) ShopPanel[p] = &s.Get("ShopPage" + std::to_string(p));
   ShopNameText = &s.Get("ShopNameText");
   for (int i = 0; i < 3; ++i) {

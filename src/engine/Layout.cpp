@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
-#include <fstream>
+#include <type_traits>
 #include <vector>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/TextFile.h"
 
 namespace tb {
 namespace Layout {
@@ -17,6 +21,11 @@ namespace {
 using nlohmann::json;
 
 struct Reader {
+  static constexpr int kMaxDepth = 64;        ///< Levels of objects in one layout; ours use under ten.
+  static constexpr int kMaxFontSize = 1000;  ///< Layout units; the screen is 1920 tall.
+  static constexpr int kMaxRepeat = 1000;    ///< Copies of one template; a list of stages has 50.
+  static constexpr int kMaxObjects = 100000;  ///< Objects one file may make; the game's largest has a few hundred.
+  int objects = 0;
   std::string error;
   std::string file;  ///< Marked on the objects the file adds at its top level.
 
@@ -35,18 +44,28 @@ struct Reader {
     return true;
   }
 
+  /// A JSON number that a float holds (a double beyond float range would be
+  /// undefined to convert).
+  static bool AsFloat(const json& j, float& out) {
+    if (!j.is_number()) return false;
+    const double d = j.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > FLT_MAX) return false;
+    out = static_cast<float>(d);
+    return true;
+  }
+
   bool ReadVec(const json& j, const std::string& where, Vec2& out) {
-    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
+    if (!j.is_array() || j.size() != 2 || !AsFloat(j[0], out.x) || !AsFloat(j[1], out.y))
       return Fail(where, "expected [x, y]");
-    out = {j[0].get<float>(), j[1].get<float>()};
     return true;
   }
 
   bool ReadColor(const json& j, const std::string& where, Color& out) {
     if (!j.is_array() || (j.size() != 3 && j.size() != 4)) return Fail(where, "expected [r, g, b] or [r, g, b, a]");
-    for (const auto& c : j)
-      if (!c.is_number()) return Fail(where, "colour channels must be numbers");
-    out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.f};
+    float c[4] = {0, 0, 0, 1};
+    for (std::size_t i = 0; i < j.size(); ++i)
+      if (!AsFloat(j[i], c[i])) return Fail(where, "colour channels must be numbers");
+    out = {c[0], c[1], c[2], c[3]};
     return true;
   }
 
@@ -54,18 +73,36 @@ struct Reader {
   bool Read(const json& j, const char* key, const std::string& where, T& out) {
     auto it = j.find(key);
     if (it == j.end()) return true;
-    try {
-      out = it->template get<T>();
-    } catch (const json::exception&) {
-      return Fail(where + "." + key, "wrong type");
+    if constexpr (std::is_same_v<T, float>) {
+      if (!AsFloat(*it, out)) return Fail(where + "." + key, "expected a number");
+    } else {
+      try {
+        out = it->template get<T>();
+      } catch (const json::exception&) {
+        return Fail(where + "." + key, "wrong type");
+      }
     }
     return true;
   }
 
+  /// A font size: a whole number of layout units, 1 to kMaxFontSize.
+  bool ReadFontSize(const json& j, const std::string& where, int& out) {
+    auto it = j.find("fontSize");
+    if (it == j.end()) return true;
+    if (!it->is_number_integer() || it->get<std::int64_t>() < 1 || it->get<std::int64_t>() > kMaxFontSize)
+      return Fail(where + ".fontSize", "expected a whole number from 1 to " + std::to_string(kMaxFontSize));
+    out = it->get<int>();
+    return true;
+  }
+
   /// Reads the `index`-th object of a children list at `path` under `parent`.
-  bool Object(const json& j, SceneObject& parent, const std::string& path, std::size_t index) {
+  bool Object(const json& j, SceneObject& parent, const std::string& path, std::size_t index, int depth = 1) {
     // An object is named by its path of names; one without a name by its place in the list.
     const std::string place = path + "/children[" + std::to_string(index) + "]";
+    // The reader recurses per level: a file nested absurdly deep would run the stack out.
+    if (depth > kMaxDepth) return Fail(place, "objects nested deeper than " + std::to_string(kMaxDepth) + " levels");
+    // Repeats inside repeats multiply: a bound on the whole file keeps that finite.
+    if (++objects > kMaxObjects) return Fail(place, "more than " + std::to_string(kMaxObjects) + " objects in one layout");
     if (!j.is_object()) return Fail(place, "expected an object");
     auto n = j.find("name");
     if (n == j.end() || !n->is_string() || n->get<std::string>().empty()) return Fail(place, "every object needs a name");
@@ -87,7 +124,7 @@ struct Reader {
       if (!Members(*t, where + ".text", {"text", "color", "fontSize", "bold", "align", "outline"})) return false;
       TextView v;
       std::string align = "center";
-      if (!Read(*t, "text", where + ".text", v.text) || !Read(*t, "fontSize", where + ".text", v.fontSize) ||
+      if (!Read(*t, "text", where + ".text", v.text) || !ReadFontSize(*t, where + ".text", v.fontSize) ||
           !Read(*t, "bold", where + ".text", v.bold) || !Read(*t, "align", where + ".text", align) ||
           !Read(*t, "outline", where + ".text", v.outline))
         return false;
@@ -129,17 +166,17 @@ struct Reader {
     }
     if (auto c = j.find("children"); c != j.end()) {
       if (!c->is_array()) return Fail(where + ".children", "expected an array");
-      if (!Children(*c, o, where)) return false;
+      if (!Children(*c, o, where, depth + 1)) return false;
     }
     return true;
   }
 
   /// Reads a children list at `path`: objects, and repeats of a template.
-  bool Children(const json& list, SceneObject& parent, const std::string& path) {
+  bool Children(const json& list, SceneObject& parent, const std::string& path, int depth = 1) {
     for (std::size_t i = 0; i < list.size(); ++i) {
       const json& item = list[i];
       if (!(item.is_object() && item.contains("repeat"))) {
-        if (!Object(item, parent, path, i)) return false;
+        if (!Object(item, parent, path, i, depth)) return false;
         continue;
       }
       const std::string place = path + "/children[" + std::to_string(i) + "]";
@@ -147,22 +184,28 @@ struct Reader {
       const json& r = item["repeat"];
       if (!Members(r, place + ".repeat", {"count", "from", "step"})) return false;
       int count = 0, from = 0;
-      if (!r.contains("count") || !r["count"].is_number_integer() || (count = r["count"].get<int>()) < 1)
-        return Fail(place + ".repeat.count", "expected a whole number of at least 1");
-      if (r.contains("from") && !r["from"].is_number_integer())
-        return Fail(place + ".repeat.from", "expected a whole number");
+      if (!r.contains("count") || !r["count"].is_number_integer() || r["count"].get<std::int64_t>() < 1 ||
+          r["count"].get<std::int64_t>() > kMaxRepeat)
+        return Fail(place + ".repeat.count",
+                    "expected a whole number of at least 1 and at most " + std::to_string(kMaxRepeat));
+      count = r["count"].get<int>();
+      if (r.contains("from") && (!r["from"].is_number_integer() || r["from"].get<std::int64_t>() < -kMaxRepeat ||
+                                  r["from"].get<std::int64_t>() > kMaxRepeat))
+        return Fail(place + ".repeat.from", "expected a whole number from " + std::to_string(-kMaxRepeat) + " to " +
+                                                std::to_string(kMaxRepeat));
       from = r.value("from", 0);
       Vec2 step{0, 0};
       if (r.contains("step") && !ReadVec(r["step"], place + ".repeat.step", step)) return false;
       auto t = item.find("template");
       if (t == item.end() || !t->is_object()) return Fail(place, "a repeat needs a \"template\" object");
+      if (depth > kMaxDepth) return Fail(place, "objects nested deeper than " + std::to_string(kMaxDepth) + " levels");
       for (int k = 0; k < count; ++k) {
         json copy = *t;
         if (!Substitute(copy, from + k, place)) return false;
         Vec2 pos{0, 0};
         if (copy.contains("pos") && !ReadVec(copy["pos"], place + ".template.pos", pos)) return false;
         copy["pos"] = {pos.x + step.x * k, pos.y + step.y * k};
-        if (!Object(copy, parent, path, i)) return false;
+        if (!Object(copy, parent, path, i, depth)) return false;
       }
     }
     return true;
@@ -171,10 +214,12 @@ struct Reader {
   /// Writes the row's index into every text of a template: "{i}" is the index,
   /// "{i+1}" (or "{i-2}") an offset from it, and ":0W" pads it with zeros to W
   /// digits ("Monster{i+1:02}" is "Monster07" for row 6).
-  bool Substitute(json& j, int index, const std::string& place) {
+  bool Substitute(json& j, int index, const std::string& place, int depth = 0) {
     if (j.is_object() || j.is_array()) {
+      // A template nested past any object depth the reader allows is refused by it later anyway.
+      if (depth > 4 * kMaxDepth) return Fail(place, "a template nested deeper than the objects may be");
       for (auto& v : j)
-        if (!Substitute(v, index, place)) return false;
+        if (!Substitute(v, index, place, depth + 1)) return false;
       return true;
     }
     if (!j.is_string()) return true;
@@ -232,7 +277,8 @@ bool LoadText(const std::string& text, SceneObject& parent, std::string& error, 
   json j;
   try {
     j = json::parse(text);
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {
+    // Not only parse errors: a number beyond a double's range is out_of_range.
     error = std::string("layout is not valid JSON: ") + e.what();
     return false;
   }
@@ -298,14 +344,12 @@ bool LoadDirectoryInto(const std::string& dir, SceneObject& parent, std::string&
 }
 
 bool LoadInto(const std::string& path, SceneObject& parent, std::string& error) {
-  std::ifstream in(path);
-  if (!in) {
-    error = "cannot read layout " + path;
+  std::string text, why;
+  if (!ReadTextFile(path, text, why)) {
+    error = "layout: " + why;
     return false;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  if (!LoadText(ss.str(), parent, error, path)) {
+  if (!LoadText(text, parent, error, path)) {
     error = path + ": " + error;
     return false;
   }

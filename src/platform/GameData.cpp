@@ -1,14 +1,14 @@
 #include "platform/GameData.h"
 
+
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <limits>
 
 #include "platform/Log.h"
 #include "platform/Services.h"
+#include "platform/TextFile.h"
 
 namespace tb {
 
@@ -192,14 +192,9 @@ Color GameRecord::ColorField(std::string_view field) const {
 // ---- GameData ----
 
 bool GameData::Load(const std::string& path, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "game data: cannot open " + path;
-    return false;
-  }
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    error = "game data: cannot read " + path;
+  std::string text, why;
+  if (!ReadTextFile(path, text, why)) {
+    error = "game data: " + why;
     return false;
   }
   return LoadFromText(text, path, error);
@@ -212,6 +207,10 @@ bool GameData::LoadFromText(std::string_view text, std::string_view origin, std:
     doc = json::parse(text.begin(), text.end());
   } catch (const json::parse_error& e) {
     error = where + "parse error at byte " + std::to_string(e.byte) + ": " + e.what();
+    return false;
+  } catch (const json::exception& e) {
+    // A number beyond the range of a double ("1e400") is no parse error to the reader.
+    error = where + "cannot be read: " + e.what();
     return false;
   }
   if (!doc.is_object()) {

@@ -1,13 +1,13 @@
 #include "platform/Localization.h"
 
+
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 
 #include "platform/Log.h"
 #include "platform/Services.h"
+#include "platform/TextFile.h"
 
 namespace tb {
 
@@ -89,17 +89,10 @@ bool IsUtf8(std::string_view s) {
 
 namespace {
 bool ReadFile(const std::string& path, std::string& text, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "localisation: cannot open " + path;
-    return false;
-  }
-  text.assign((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    error = "localisation: cannot read " + path;
-    return false;
-  }
-  return true;
+  std::string why;
+  if (ReadTextFile(path, text, why)) return true;
+  error = "localisation: " + why;
+  return false;
 }
 }  // namespace
 

@@ -15,6 +15,7 @@
 #include "shell/OptionManager.h"
 #include "state/DataCtrl.h"
 #include "state/NumberText.h"
+#include "sync/CloudSaveLoadManager.h"
 
 namespace tb {
 
@@ -22,8 +23,6 @@ namespace {
 
 constexpr int kCodeAcceptedToast = 32;
 constexpr int kSupportGemsToast = 34;
-/// The cloud load that skips the hourly wait, when this build has one.
-constexpr const char* kCloudLoadOperation = "CloudSaveLoadManager.CloudLoadBtnForDev";
 constexpr int kItemGrantPaid = 2;    ///< cuponApply01 once the item grant was paid.
 constexpr int kAdsGrantPaid = 10;    ///< Added to cuponApply01 with the advert grant.
 constexpr int kGemsPerAdvert = 3;
@@ -68,14 +67,15 @@ void OptionManager::CuponApplyBtn() {
       CuponNo();
       return;
     }
-    if (!scene().HasOperation(kCloudLoadOperation)) {
+    CloudSaveLoadManager* cloud = CloudSaveLoadManager::cloudSaveLoadManager;
+    if (!cloud) {
       // Taking the code without a load would use it up for nothing.
-      LogLine("support code: this build has no cloud load; the code is kept for later");
+      LogLine("support code: this scene has no cloud load; the code is kept for later");
       CuponNo();
       return;
     }
     cuponApply03 = 1;
-    scene().Call(kCloudLoadOperation);
+    cloud->CloudLoadBtnForDev();
     CuponOK();
     return;
   }

@@ -18,14 +18,13 @@
 #include "shell/ToastKinds.h"
 #include "state/DataCtrl.h"
 #include "state/ItemData.h"
+#include "sync/CloudSaveLoadManager.h"
 
 namespace tb {
 
 namespace {
 
 constexpr const char* kLanguageKey = "LANGUAGE_KEY";
-/// The cloud save of the save code, when this build has one.
-constexpr const char* kCloudSaveOperation = "CloudSaveLoadManager.CloudSaveBtn";
 
 AudioManager& Audio() { return *AudioManager::audioManager; }
 void Click() { Audio().ArrowEffectPlay(); }
@@ -161,13 +160,12 @@ void OptionManager::SetLanguage(int setting, const char* language) {
 void OptionManager::SaveBtn() {
   Click();
   Svc().store->Save();
-  // With a cloud save in the build, the same button copies the progress there too;
-  // its own messages end with the saved toast.
-  if (scene().HasOperation(kCloudSaveOperation)) {
-    scene().Call(kCloudSaveOperation);
+  // The same button copies the progress to the cloud; the cloud save's own messages
+  // end with the saved toast. A scene without it has saved on the device only.
+  if (CloudSaveLoadManager* cloud = CloudSaveLoadManager::cloudSaveLoadManager) {
+    cloud->CloudSaveBtn();
     return;
   }
-  LogLine("save: written to this device; this build has no cloud save");
   MessageManager::Show(toast::kSaved);
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/HoldRepeat.h"
 #include "engine/Scene.h"
+#include "economy/ShopManager.h"
 #include "engine/SceneControllers.h"
 #include "platform/Localization.h"
 #include "platform/Log.h"
@@ -109,6 +110,8 @@ void PanelOnOffManager::OpenPanel(std::string_view panel) {
 void PanelOnOffManager::ShopGoldPanelOn() {
   if (RefusedInBossFight()) return;
   OpenPanel("ShopPanel");
+  // Opened on its first page like any opening, then turned to the exchange.
+  if (ShopManager* shop = ShopManager::shopManager) shop->ShopNum = ShopManager::kExchangePage;
   AudioManager::audioManager->PanelOnEffectPlay();
 }
 

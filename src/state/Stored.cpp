@@ -21,19 +21,34 @@ bool Has(std::string_view key) { return Store().HasKey(key); }
 
 int ReadInt(std::string_view key, int def) { return Store().GetInt(key, def); }
 void WriteInt(std::string_view key, int v) { Store().SetInt(key, v); }
-float ReadFloat(std::string_view key, float def) { return Store().GetFloat(key, def); }
 void WriteFloat(std::string_view key, float v) { Store().SetFloat(key, v); }
+
+namespace {
+/// Logs once per key that its stored text cannot be an amount; the text stays as it is.
+void NoteUnreadable(std::string_view key, const std::string& text, double def) {
+  if (Svc().log)
+    Svc().log->Once("bad-number:" + std::string(key), "stored " + std::string(key) + " holds \"" + text +
+                                                          "\", which is not a number; reading " +
+                                                          NumberText::General(def));
+}
+}  // namespace
+
+float ReadFloat(std::string_view key, float def) {
+  const float v = Store().GetFloat(key, def);
+  if (std::isfinite(v)) return v;
+  // No amount of the game is endless or undefined: NaN and ±infinity read as
+  // the key's default, as text that does not parse does.
+  NoteUnreadable(key, NumberText::Shortest(v), def);
+  return def;
+}
 
 double ReadDouble(std::string_view key, double def) {
   SettingsStore& s = Store();
   if (!s.HasKey(key)) return def;
   std::string text = s.GetString(key);
   double v = def;
-  if (!NumberText::Parse(text, v)) {
-    if (Svc().log)
-      Svc().log->Once("bad-double:" + std::string(key),
-                      "stored " + std::string(key) + " holds \"" + text + "\", which is not a number; reading " +
-                          NumberText::General(def));
+  if (!NumberText::Parse(text, v) || !std::isfinite(v)) {
+    NoteUnreadable(key, text, def);
     return def;
   }
   return v;

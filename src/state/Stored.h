@@ -15,7 +15,8 @@ void WriteInt(std::string_view key, int v);
 float ReadFloat(std::string_view key, float def);
 void WriteFloat(std::string_view key, float v);
 /// A double kept as its 15-significant-digit text; absent → `def`. Text that
-/// is not a number (never written by the game) reads as `def`, logged once.
+/// is not a number, or NaN or ±infinity (never written by the game), reads
+/// as `def`, logged once; the stored text is left as it is. Floats alike.
 double ReadDouble(std::string_view key, double def);
 /// Writes the text of `v`; the value read back is `v` rounded to 15 digits.
 void WriteDouble(std::string_view key, double v);

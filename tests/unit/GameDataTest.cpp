@@ -316,6 +316,7 @@ TEST(GameDataLoad, FileErrorsSayWhatAndWhere) {
       {"top level array", "[1, 2]", "top level must be an object"},
       {"top level number", "42", "top level must be an object"},
       {"record a number", R"({"Sword0": 3})", "\"Sword0\" is number, not an object"},
+      {"number beyond a double", R"({"Sword0": {"Attack": 1e400}})", "number overflow parsing '1e400'"},
   };
   for (const Case& c : cases) {
     WriteBytes(dir.File("bad.json"), c.text);

@@ -110,9 +110,13 @@ TEST(Layout, APlainArrayAddsTopLevelObjectsAndAParentAddsUnderAnEarlierObject) {
 TEST(Layout, EachMistakeGivesAnErrorThatSaysWhere) {
   struct Case {
     const char* what;
-    const char* json;
+    std::string json;
     std::vector<const char*> mentions;  ///< Every one must appear in the error.
   };
+  std::string deep = R"([{"name":"A")";
+  for (int i = 0; i < 30000; ++i) deep += R"(,"children":[{"name":"A")";
+  for (int i = 0; i < 30000; ++i) deep += "}]";
+  deep += "}]";
   const Case cases[] = {
       {"unknown member on an object", R"([{"name":"A","children":[{"name":"B","colour":[1,1,1]}]}])",
        {"/A/B", "\"colour\""}},
@@ -136,6 +140,16 @@ TEST(Layout, EachMistakeGivesAnErrorThatSaysWhere) {
       {"invalid JSON", "[{\"name\":\"A\",\n}]", {"not valid JSON", "line 2"}},
       {"not a list of objects", R"("hello")", {"array"}},
       {"layout object without children", R"({"name":"Main"})", {"children"}},
+      {"a number beyond a double", R"([{"name":"A","pos":[1e400,0]}])", {"not valid JSON", "1e400"}},
+      {"a position beyond a float", R"([{"name":"A","pos":[1e300,0]}])", {"/A.pos"}},
+      {"a colour channel beyond a float", R"([{"name":"A","text":{"color":[1,1,-1e39]}}])", {"/A.text.color"}},
+      {"a rotation beyond a float", R"([{"name":"A","rotation":1e300}])", {"/A.rotation", "number"}},
+      {"a fill beyond a float", R"([{"name":"A","picture":{"fill":-1e300}}])", {"/A.picture.fill"}},
+      {"a font size beyond an int", R"([{"name":"A","text":{"fontSize":1e300}}])", {"/A.text.fontSize", "whole"}},
+      {"a fractional font size", R"([{"name":"A","text":{"fontSize":4.5}}])", {"/A.text.fontSize", "whole"}},
+      {"a font size of 0", R"([{"name":"A","text":{"fontSize":0}}])", {"/A.text.fontSize", "1 to 1000"}},
+      {"a font size far past the screen", R"([{"name":"A","text":{"fontSize":4294967336}}])", {"/A.text.fontSize"}},
+      {"objects nested 30,000 deep", deep, {"nested deeper than 64 levels"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -193,6 +207,15 @@ TEST(LayoutRepeat, EachMistakeGivesAnErrorThatSaysWhere) {
       {"no count", R"([{"name":"A","children":[{"repeat":{},"template":{"name":"B{i}"}}]}])", {"/A/children[0].repeat.count"}},
       {"a count of 0", R"([{"repeat":{"count":0},"template":{"name":"B{i}"}}])", {"repeat.count", "at least 1"}},
       {"a count not whole", R"([{"repeat":{"count":2.5},"template":{"name":"B{i}"}}])", {"repeat.count"}},
+      {"a count past an int", R"([{"repeat":{"count":4294967297},"template":{"name":"B{i}"}}])",
+       {"repeat.count", "at most 1000"}},
+      {"a count past the bound", R"([{"repeat":{"count":1001},"template":{"name":"B{i}"}}])", {"at most 1000"}},
+      {"a start past the bound", R"([{"repeat":{"count":1,"from":-4294967296},"template":{"name":"B{i}"}}])",
+       {"repeat.from"}},
+      {"repeats inside repeats past the object bound",
+       R"([{"repeat":{"count":1000},"template":{"name":"B{i}","children":[
+           {"repeat":{"count":1000},"template":{"name":"C{i}"}}]}}])",
+       {"more than 100000 objects"}},
       {"no template", R"([{"repeat":{"count":2}}])", {"children[0]", "template"}},
       {"an unknown member beside the repeat", R"([{"repeat":{"count":2},"template":{"name":"B"},"name":"C"}])",
        {"children[0]", "\"name\""}},

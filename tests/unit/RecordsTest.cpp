@@ -1,6 +1,8 @@
 // The player and item records over a memory store and the real game data.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <set>
 
 #include "engine/Scene.h"
@@ -109,13 +111,31 @@ TEST_F(RecordsTest, DoublesRoundToFifteenDigitsOnWrite) {
   EXPECT_EQ(static_cast<double>(data_->gold), 1.23456789012346E+17);
 }
 
-TEST_F(RecordsTest, UnreadableDoubleTextReadsAsTheDefault) {
-  store_.SetString("attack", "twelve");
-  store_.SetString("swordSumD", "");
+TEST_F(RecordsTest, StoredTextsThatAreNoAmountReadAsTheDefault) {
+  struct Case {
+    const char* text;
+    double read;  ///< What `attack` (default 1) reads as.
+  };
+  const Case cases[] = {
+      {"twelve", 1},   {"", 1},          {"NaN", 1},  {"nan", 1},      {"Infinity", 1},
+      {"-Infinity", 1}, {"inf", 1},      {"-inf", 1}, {"1e400", 1.7976931348623157e308},
+      {"-5", -5},      {"1.5E+300", 1.5e300},
+  };
   Start();
-  EXPECT_EQ(static_cast<double>(data_->attack), 1.0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("\"") + c.text + "\"");
+    store_.SetString("attack", c.text);
+    EXPECT_EQ(static_cast<double>(data_->attack), c.read);
+    EXPECT_EQ(store_.GetString("attack"), c.text) << "a read never rewrites what is stored";
+  }
+  // Floats alike: SQLite can hold an endless or undefined float.
+  for (float f : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                  -std::numeric_limits<float>::infinity()}) {
+    store_.SetFloat("shakingPow", f);
+    EXPECT_EQ(static_cast<float>(data_->shakingPow), 0.1f) << f;
+  }
+  store_.SetString("swordSumD", "NaN");
   EXPECT_EQ(static_cast<double>(items_->swordSum[1]), 0.0);
-  EXPECT_EQ(store_.GetString("attack"), "twelve");  // a read never rewrites what is stored
 }
 
 TEST_F(RecordsTest, StartMakesIdsOnceAndWritesTheLayoutVersion) {
