@@ -7,6 +7,7 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/Screen.h"
 #include "platform/SettingsStore.h"
 #include "state/Converter.h"
 #include "state/NumberText.h"
@@ -102,12 +103,30 @@ void ScenarioRunner::Frames(long long n) {
 int ScenarioRunner::Input(const std::string& command, const std::string& operation) {
   Scene& scene = *game_.scene();
   if (scene.ButtonsFor(operation).empty()) return Fail(2, command + ": no button is bound to " + operation);
-  if (!scene.ShownButtonFor(operation)) return Fail(1, command + ": the button bound to " + operation + " is not shown");
+  TapInput::Aim aim = TapInput::AimAt(scene.root(), operation);
+  if (!aim.button) return Fail(1, command + ": the button bound to " + operation + " is not shown");
   InputEvent::Kind kind = command == "press" ? InputEvent::Kind::Click
                           : command == "down" ? InputEvent::Kind::PointerDown
                                               : InputEvent::Kind::PointerUp;
-  scene.input().Push({kind, operation, {}});
-  Frames(1);  // input arrives with the next frame, as it does on a device
+  if (!aim.onScreen) return Fail(1, command + ": the button bound to " + operation + " lies off the screen");
+  // A pointer lifted goes to the button it pressed, whatever lies over it now (as in the window).
+  if (kind == InputEvent::Kind::PointerUp || aim.reached()) {
+    scene.input().Push({kind, operation, aim.point});
+    Frames(1);  // input arrives with the next frame, as it does on a device
+    return -1;
+  }
+  // Something lies over the button: the finger lands on that, as a player's would, and the script is told.
+  TapInput::SendAt(kind, aim.point, scene.root(), scene.input());
+  Frames(1);
+  const Vec2 at = Screen::FromLayout(aim.point);
+  return Fail(1, command + ": the button bound to " + operation + " is covered by " +
+                     (aim.top ? aim.top->name() : std::string("nothing")) + " at " + NumberText::Shortest(at.x) + " " +
+                     NumberText::Shortest(at.y));
+}
+
+int ScenarioRunner::TapAt(Vec2 layoutPoint) {
+  taps_.Tap(TapInput::kScript, layoutPoint, game_.scene()->root(), game_.scene()->input());
+  Frames(1);
   return -1;
 }
 
@@ -278,8 +297,20 @@ int ScenarioRunner::RunLine(const std::string& raw) {
     return -1;
   }
   if (command == "tap") {
-    if (!args.empty()) return Fail(2, "tap takes no argument");
-    return Input("press", "ClickScreen.ScreenClick");
+    // tap: the battle area's centre; tap X Y: any point of the screen (pixels from its top-left corner).
+    if (args.empty()) {
+      const char* battle = "ClickScreen.ScreenClick";
+      if (scene.ButtonsFor(battle).empty()) return Fail(2, std::string("tap: no button is bound to ") + battle);
+      TapInput::Aim aim = TapInput::AimAt(scene.root(), battle);
+      if (!aim.button) return Fail(1, std::string("tap: the button bound to ") + battle + " is not shown");
+      return TapAt(aim.point);
+    }
+    double x = 0, y = 0;
+    if (args.size() != 2 || !NumberText::Parse(args[0], x) || !NumberText::Parse(args[1], y))
+      return Fail(2, "tap takes nothing (the battle area) or X Y on the 1080 x 1920 screen");
+    if (!(x >= 0 && x <= Screen::kWidth && y >= 0 && y <= Screen::kHeight))
+      return Fail(2, "tap: " + args[0] + " " + args[1] + " is off the 1080 x 1920 screen");
+    return TapAt(Screen::ToLayout({static_cast<float>(x), static_cast<float>(y)}));
   }
   if (command == "press" || command == "down" || command == "up") {
     if (args.size() != 1) return Fail(2, command + " takes an operation name");

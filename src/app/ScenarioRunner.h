@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/Game.h"
+#include "engine/TapInput.h"
 
 namespace tb {
 
@@ -37,7 +38,10 @@ private:
   bool NeedScene();
   /// Runs frames, stopping the scene if the game quits.
   void Frames(long long n);
+  /// press / down / up: the event aimed at the centre of the shown button bound to `operation`.
   int Input(const std::string& command, const std::string& operation);
+  /// A whole tap (press and release) of the script's pointer at a layout point.
+  int TapAt(Vec2 layoutPoint);
   std::string ViewLine(const SceneObject& o) const;
 
   Game& game_;
@@ -48,6 +52,7 @@ private:
   std::string last_;
   bool interactive_ = false;
   ScreenshotFn screenshot_;
+  TapInput taps_;  ///< The script's pointer, through the same hit test as the window's.
 };
 
 }  // namespace tb

@@ -121,12 +121,13 @@ struct Reader {
     o.SetShown(shown);
 
     if (auto t = j.find("text"); t != j.end()) {
-      if (!Members(*t, where + ".text", {"text", "color", "fontSize", "bold", "align", "outline"})) return false;
+      if (!Members(*t, where + ".text", {"text", "color", "fontSize", "bold", "align", "outline", "minFontSize"}))
+        return false;
       TextView v;
       std::string align = "center";
       if (!Read(*t, "text", where + ".text", v.text) || !ReadFontSize(*t, where + ".text", v.fontSize) ||
           !Read(*t, "bold", where + ".text", v.bold) || !Read(*t, "align", where + ".text", align) ||
-          !Read(*t, "outline", where + ".text", v.outline))
+          !Read(*t, "outline", where + ".text", v.outline) || !Read(*t, "minFontSize", where + ".text", v.minFontSize))
         return false;
       if (t->contains("color") && !ReadColor((*t)["color"], where + ".text.color", v.color)) return false;
       if (align == "left") v.align = TextView::Align::Left;

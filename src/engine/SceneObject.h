@@ -17,6 +17,9 @@ struct TextView {
   bool bold = false;
   enum class Align { Left, Center, Right } align = Align::Center;
   float outline = 0;  ///< A dark rim this wide (screen units) keeps the text readable on any background.
+  /// Above 0: when the text does not fit its box at fontSize, it is drawn at
+  /// the largest size down to this one that fits (prices, button captions).
+  int minFontSize = 0;
 };
 
 /// A picture view: a sprite by resource name, tinted, optionally filled

@@ -15,7 +15,7 @@ namespace tb {
 
 namespace {
 
-const Color kSelectedColor{0, 1, 0, 1};    ///< The stage being fought: green.
+const Color kSelectedColor{0.45f, 1, 0.5f, 1};  ///< The stage being fought: a light green, rimmed, to read on blue.
 const Color kSelectableColor{1, 1, 1, 1};  ///< Any other stage: white.
 
 std::string Numbered(const char* prefix, int n) { return prefix + std::to_string(n); }

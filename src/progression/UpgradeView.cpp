@@ -15,8 +15,9 @@ using upgrade::kLines;
 
 namespace {
 constexpr Color kWhite{1, 1, 1, 1};  ///< Affordable.
-constexpr Color kRed{1, 0, 0, 1};    ///< Not affordable.
-constexpr Color kGreen{0, 1, 0, 1};  ///< At the cap.
+// Light shades with the price's dark rim, so they read on the blue buttons.
+constexpr Color kRed{1, 0.45f, 0.42f, 1};   ///< Not affordable.
+constexpr Color kGreen{0.45f, 1, 0.5f, 1};  ///< At the cap.
 
 void SetText(SceneObject* obj, const std::string& text) {
   if (obj && obj->text) obj->text->text = text;

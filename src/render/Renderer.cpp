@@ -335,6 +335,12 @@ void Renderer::DrawText(const SceneObject& o, const WorldTransform& t) {
   // scale (a popping number) stretches the texture instead of rasterising anew.
   int pixelSize = static_cast<int>(std::lround(static_cast<float>(v.fontSize) * viewport_.scale));
   int wrap = o.size.x > 0 ? static_cast<int>(std::lround(o.size.x * viewport_.scale)) : 0;
+  if (v.minFontSize > 0 && o.size.y > 0) {
+    // Too long for its box at its size: the largest size down to the smallest allowed that fits.
+    const int smallest = std::max(1, static_cast<int>(std::lround(static_cast<float>(v.minFontSize) * viewport_.scale)));
+    pixelSize = texts_.FittingSize(shown, pixelSize, smallest, v.bold, wrap,
+                                   static_cast<int>(std::lround(o.size.y * viewport_.scale)));
+  }
   const int rim = v.outline > 0.f ? std::max(1, static_cast<int>(std::lround(v.outline * viewport_.scale))) : 0;
   const TextCache::Entry* e = texts_.Get(shown, pixelSize, v.bold, wrap, v.align, rim);
   if (!e) return;

@@ -10,7 +10,7 @@
 #include "render/DrawList.h"
 #include "render/SpriteAtlas.h"
 #include "render/TextCache.h"
-#include "render/Transform.h"
+#include "engine/Transform.h"
 #include "render/Viewport.h"
 
 namespace tb {

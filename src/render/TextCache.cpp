@@ -107,17 +107,17 @@ TextCache::Entry TextCache::Rasterise(const std::string& text, int pixelSize, bo
   TTF_Font* font = fonts_.Get(pixelSize, bold);
   if (!font) return e;
   const SDL_Color white{255, 255, 255, 255};
-  int lineWidth = 0;
-  bool breaks = text.find('\n') != std::string::npos;
-  if (!breaks && wrapWidth > 0) TTF_SizeUTF8(font, text.c_str(), &lineWidth, nullptr);
+  // Our own line breaks (no word left alone on the last line); SDL_ttf then
+  // breaks only there.
+  const std::string broken = BreakLines(font, text, wrapWidth);
   SDL_Surface* s = nullptr;
-  if (breaks || (wrapWidth > 0 && lineWidth > wrapWidth)) {
+  if (broken.find('\n') != std::string::npos) {
     TTF_SetFontWrappedAlign(font, align == TextView::Align::Left    ? TTF_WRAPPED_ALIGN_LEFT
                                   : align == TextView::Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                     : TTF_WRAPPED_ALIGN_CENTER);
-    s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, static_cast<Uint32>(wrapWidth > 0 ? wrapWidth : 0));
+    s = TTF_RenderUTF8_Blended_Wrapped(font, broken.c_str(), white, 0);
   } else {
-    s = TTF_RenderUTF8_Blended(font, text.c_str(), white);
+    s = TTF_RenderUTF8_Blended(font, broken.c_str(), white);
   }
   if (!s) {
     if (Svc().log) Svc().log->Once("render-text:" + text, "render: cannot draw the text \"" + text + "\": " + TTF_GetError());
@@ -134,6 +134,109 @@ TextCache::Entry TextCache::Rasterise(const std::string& text, int pixelSize, bo
     SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
   }
   return e;
+}
+
+namespace {
+
+int WidthOf(TTF_Font* font, const std::string& text) {
+  int w = 0;
+  if (!text.empty()) TTF_SizeUTF8(font, text.c_str(), &w, nullptr);
+  return w;
+}
+
+/// The words of one paragraph (split at spaces).
+std::vector<std::string> Words(const std::string& paragraph) {
+  std::vector<std::string> words;
+  std::size_t at = 0;
+  while (at <= paragraph.size()) {
+    std::size_t space = paragraph.find(' ', at);
+    if (space == std::string::npos) space = paragraph.size();
+    if (space > at) words.push_back(paragraph.substr(at, space - at));
+    at = space + 1;
+  }
+  return words;
+}
+
+std::string Join(const std::vector<std::string>& words, std::size_t from, std::size_t to) {
+  std::string line;
+  for (std::size_t i = from; i < to; ++i) {
+    if (!line.empty()) line += ' ';
+    line += words[i];
+  }
+  return line;
+}
+
+/// A word this short alone on a last line reads as a stray: it takes company.
+constexpr std::size_t kLoneWordBytes = 12;
+
+}  // namespace
+
+std::string TextCache::BreakLines(TTF_Font* font, const std::string& text, int wrapWidth) {
+  if (wrapWidth <= 0 || !font) return text;
+  std::string out;
+  std::size_t at = 0;
+  while (at <= text.size()) {
+    std::size_t nl = text.find('\n', at);
+    if (nl == std::string::npos) nl = text.size();
+    const std::string paragraph = text.substr(at, nl - at);
+    if (WidthOf(font, paragraph) <= wrapWidth) {
+      // Fits as it is: kept letter for letter, spaces and all.
+      out += paragraph;
+      if (nl < text.size()) out += '\n';
+      at = nl + 1;
+      continue;
+    }
+    const std::vector<std::string> words = Words(paragraph);
+    // Greedy: each line takes words while they fit (a word wider than the line stands alone).
+    std::vector<std::size_t> starts;
+    for (std::size_t i = 0; i < words.size();) {
+      starts.push_back(i);
+      std::size_t j = i + 1;
+      while (j < words.size() && WidthOf(font, Join(words, i, j + 1)) <= wrapWidth) ++j;
+      i = j;
+    }
+    // A lone short last word pulls the previous line's last word down when
+    // both fit together and the previous line keeps a word of its own.
+    const std::size_t n = starts.size();
+    if (n >= 2 && starts[n - 1] == words.size() - 1 && words.back().size() <= kLoneWordBytes &&
+        starts[n - 1] - starts[n - 2] >= 2 && WidthOf(font, Join(words, words.size() - 2, words.size())) <= wrapWidth)
+      starts[n - 1] -= 1;
+    for (std::size_t k = 0; k < starts.size(); ++k) {
+      if (k > 0) out += '\n';
+      out += Join(words, starts[k], k + 1 < starts.size() ? starts[k + 1] : words.size());
+    }
+    if (nl < text.size()) out += '\n';
+    at = nl + 1;
+  }
+  return out;
+}
+
+int TextCache::FittingSize(const std::string& text, int pixelSize, int minPixelSize, bool bold, int wrapWidth,
+                           int boxHeight) {
+  if (minPixelSize <= 0 || minPixelSize >= pixelSize || wrapWidth <= 0 || text.empty()) return pixelSize;
+  auto key = std::make_tuple(pixelSize, minPixelSize, bold, wrapWidth, boxHeight, text);
+  if (auto it = fitting_.find(key); it != fitting_.end()) return it->second;
+  // Steps of about a twentieth of the size: a few measurements at most.
+  const int step = std::max(1, pixelSize / 20);
+  int size = pixelSize;
+  for (; size > minPixelSize; size = std::max(minPixelSize, size - step)) {
+    TTF_Font* font = fonts_.Get(size, bold);
+    if (!font) break;
+    const std::string broken = BreakLines(font, text, wrapWidth);
+    int widest = 0, lines = 0;
+    std::size_t at = 0;
+    while (at <= broken.size()) {
+      std::size_t nl = broken.find('\n', at);
+      if (nl == std::string::npos) nl = broken.size();
+      widest = std::max(widest, WidthOf(font, broken.substr(at, nl - at)));
+      ++lines;
+      at = nl + 1;
+    }
+    if (widest <= wrapWidth && lines * TTF_FontLineSkip(font) <= boxHeight) break;
+  }
+  if (fitting_.size() > 4096) fitting_.clear();  // texts come and go; the answers are cheap to find again
+  fitting_.emplace(std::move(key), size);
+  return size;
 }
 
 bool TextCache::EndFrame() {

@@ -63,6 +63,17 @@ public:
   const Entry* Get(const std::string& text, int pixelSize, bool bold, int wrapWidth, TextView::Align align,
                    int outline = 0);
 
+  /// The largest pixel size from `pixelSize` down to `minPixelSize` at which
+  /// `text`, wrapped at `wrapWidth`, fits `wrapWidth` × `boxHeight` pixels
+  /// (`minPixelSize` when none does). Remembered per text and box, so it is
+  /// worked out when a text changes, not every frame.
+  int FittingSize(const std::string& text, int pixelSize, int minPixelSize, bool bold, int wrapWidth, int boxHeight);
+
+  /// `text` with its line breaks for `wrapWidth` pixels in `font` (0: only its
+  /// own breaks): words fill each line, and a last line of one short word takes
+  /// the word before it along, so no word is left alone on a line.
+  static std::string BreakLines(TTF_Font* font, const std::string& text, int wrapWidth);
+
   /// Ends a frame: drops the entries unused for `kKeepFrames`; true when any was dropped.
   bool EndFrame();
 
@@ -105,6 +116,8 @@ private:
   SDL_Renderer* renderer_;
   FontSet& fonts_;
   std::map<Key, Entry, Less> entries_;
+  /// FittingSize's answers by (size, smallest size, bold, width, height, text).
+  std::map<std::tuple<int, int, bool, int, int, std::string>, int> fitting_;
   long long frame_ = 0;
   long long rasterised_ = 0;
 };

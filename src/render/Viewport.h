@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Color.h"
+#include "engine/Screen.h"
 
 namespace tb {
 
@@ -10,8 +10,8 @@ namespace tb {
 /// centre, y up, in logical units. The window's: origin at the top-left
 /// corner, y down, in pixels.
 struct Viewport {
-  static constexpr float kLogicalWidth = 1080.f;
-  static constexpr float kLogicalHeight = 1920.f;
+  static constexpr float kLogicalWidth = Screen::kWidth;
+  static constexpr float kLogicalHeight = Screen::kHeight;
 
   float scale = 1.f;    ///< Window pixels per logical unit.
   float offsetX = 0.f;  ///< Window x of the logical screen's left edge (the left bar's width).
@@ -29,10 +29,7 @@ struct Viewport {
     return {(window.x - offsetX) / scale - kLogicalWidth / 2, kLogicalHeight / 2 - (window.y - offsetY) / scale};
   }
   /// True when a layout point lies on the logical screen (not in a bar).
-  static bool OnScreen(Vec2 layout) {
-    return layout.x >= -kLogicalWidth / 2 && layout.x <= kLogicalWidth / 2 && layout.y >= -kLogicalHeight / 2 &&
-           layout.y <= kLogicalHeight / 2;
-  }
+  static bool OnScreen(Vec2 layout) { return Screen::Holds(layout); }
 };
 
 }  // namespace tb

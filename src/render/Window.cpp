@@ -13,7 +13,7 @@
 #include "render/MixerAudio.h"
 #include "render/Renderer.h"
 #include "render/Screenshot.h"
-#include "render/TapInput.h"
+#include "engine/TapInput.h"
 
 namespace tb {
 

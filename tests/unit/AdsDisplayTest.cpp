@@ -120,7 +120,12 @@ TEST_F(AdsTest, ABossAdvertClosedEarly) {
   EXPECT_EQ(data().stageLv, 1);
   Advance(0.1);
   EXPECT_EQ(data().isEffectSound, 1);
-  Press("DeongeonManager.RunAwayBtn");
+  // The result is back over the battle screen, the run-away button under its veil;
+  // the fight is left without a reward by the button's operation.
+  EXPECT_TRUE(View("SuccessBtn").ShownInHierarchy());
+  EXPECT_FALSE(TapInput::AimAt(scene().root(), "DeongeonManager.RunAwayBtn").reached());
+  ASSERT_TRUE(scene().Call("DeongeonManager.RunAwayBtn"));
+  Frames(1);
   EXPECT_EQ(data().isBoss, 0);
   EXPECT_DOUBLE_EQ(data().gold, 0);
 

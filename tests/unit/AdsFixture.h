@@ -41,7 +41,9 @@ protected:
   }
   std::string Toast() { return Field("MessageManager.toast"); }
 
+  /// Opens the advert panel; a reward's result left over from before is closed first, as a player must.
   void OpenAdsPanel() {
+    if (View("AdsResultPanel").ShownInHierarchy()) Press("AdsRewardManager.CloseAdsResultPanel");
     if (!View("AdsPanel").shown()) Press("PanelOnOffManager.AdsPanelOnOff");
     ASSERT_TRUE(View("AdsPanel").ShownInHierarchy());
   }

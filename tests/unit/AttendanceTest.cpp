@@ -96,6 +96,7 @@ TEST(AttendanceGrant, TheBandsByGachaCount) {
 class AttendanceTest : public GameFixture {
 protected:
   void SetUp() override {
+    keepAttendance_ = true;  // the panel each start shows is what these tests look at
     GameFixture::SetUp();
     SetClock({2026, 12, 23, 10, 0, 0});
     Frames(1);
@@ -170,7 +171,11 @@ TEST_F(AttendanceTest, ASecondClaimWithinFiveSecondsIsIgnored) {
 TEST_F(AttendanceTest, ACoveredDaysButtonClaimsNothing) {
   Claim(1);
   Advance(5);
-  Claim(2);  // a day early
+  // A day early its cover lies over the button and takes the tap; the
+  // button's operation on its own refuses too.
+  EXPECT_FALSE(TapInput::AimAt(scene().root(), "BugManager.AttendanceRewardBtn:2").reached());
+  ASSERT_TRUE(scene().Call("BugManager.AttendanceRewardBtn:2"));
+  Frames(1);
   EXPECT_EQ(data().gem, 100);
   EXPECT_EQ(data().attendanceDay, 2);
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/Game.h"
+#include "engine/TapInput.h"
 #include "platform/Localization.h"
 #include "platform/Services.h"
 #include "ScratchDir.h"
@@ -27,10 +28,20 @@ protected:
     o.dev = dev_;
     std::string error;
     ASSERT_TRUE(game_.Start(o, error)) << error;
+    CloseAttendance();
   }
   void Restart() {
     std::string error;
     ASSERT_TRUE(game_.Restart(error)) << error;
+    CloseAttendance();
+  }
+  /// Every start of the battle shows the attendance panel over everything; a
+  /// player closes it before anything else. Tests of other things start there
+  /// (with its close sound in the log) unless `keepAttendance_` is set.
+  void CloseAttendance() {
+    if (keepAttendance_ || game_.sceneName() != "Main") return;
+    SceneObject* panel = scene().Find("AttendanceCheckPanel");
+    if (panel && panel->ShownInHierarchy()) ASSERT_TRUE(scene().Call("BugManager.AttandaceCheckPanelOnOff"));
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) game_.RunFrame();
@@ -38,9 +49,13 @@ protected:
   void Advance(double seconds) { Frames(static_cast<int>(seconds * Scene::kFramesPerSecond + 0.5)); }
   Scene& scene() { return *game_.scene(); }
   /// Clicks the shown button bound to `op` and runs the frame that delivers it.
+  /// The click is aimed at the button's centre like a player's: a button that
+  /// something else covers there fails the test.
   void Press(const std::string& op) {
-    ASSERT_NE(scene().ShownButtonFor(op), nullptr) << "no shown button for " << op;
-    scene().input().Push({InputEvent::Kind::Click, op, {}});
+    TapInput::Aim aim = TapInput::AimAt(scene().root(), op);
+    ASSERT_NE(aim.button, nullptr) << "no shown button for " << op;
+    ASSERT_TRUE(aim.reached()) << op << " is covered by " << (aim.top ? aim.top->name() : "nothing");
+    scene().input().Push({InputEvent::Kind::Click, op, aim.point});
     Frames(1);
   }
   /// An object of the scene; a missing one fails the test (and the root stands in).
@@ -65,6 +80,7 @@ protected:
 
   ScratchDir dir_;
   bool dev_ = false;
+  bool keepAttendance_ = false;  ///< Leaves the attendance panel of each start open.
   std::string systemLanguage_ = "Korean";  ///< The device language, fixed so tests never follow the machine's locale.
   Game game_;
 };

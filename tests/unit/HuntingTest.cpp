@@ -140,7 +140,7 @@ TEST_F(HuntingTest, ChoosingAStageMarksItAndLoadsItsMonster) {
   SceneObject& chosen = View("SelectBtnText2");
   ASSERT_TRUE(chosen.text);
   EXPECT_EQ(chosen.text->text, Loc("menu16"));
-  EXPECT_EQ(chosen.text->color, (Color{0, 1, 0, 1}));
+  EXPECT_EQ(chosen.text->color, (Color{0.45f, 1, 0.5f, 1}));
   for (int i : {0, 1, 4, 49}) {
     SceneObject& other = View("SelectBtnText" + std::to_string(i));
     ASSERT_TRUE(other.text);

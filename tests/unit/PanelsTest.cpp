@@ -58,9 +58,10 @@ protected:
     for (int p = 0; p < kPanelCount; ++p) EXPECT_EQ(View(kPanels[p].name).shown(), p == open) << kPanels[p].name;
     EXPECT_EQ(View("GrayImage").shown(), open >= 0);
   }
+  /// Starts a fight by the boss button's operation (its button lies under an open panel's veil).
   void StartBossFight() {
     data().bossCoolTime = 0;
-    Press("DeongeonManager.BossBtn");
+    Run("DeongeonManager.BossBtn");
     ASSERT_EQ(data().isBoss, 1);
     Sounds();
   }
@@ -131,11 +132,12 @@ TEST_F(PanelsTest, ShopGoldPanelOnAlwaysOpensTheShop) {
   Press("PanelOnOffManager.ShopGoldPanelOn");
   ExpectOpen(kShop);
   EXPECT_EQ(Sounds(), Strings{"PanelOnEffectPlay"});
-  Press("PanelOnOffManager.ShopGoldPanelOn");  // no toggling: it stays open
+  // The veil lies over the gold button now; the operation itself never toggles.
+  Run("PanelOnOffManager.ShopGoldPanelOn");
   ExpectOpen(kShop);
   EXPECT_EQ(Sounds(), Strings{"PanelOnEffectPlay"});
   Run(ToggleOf(kUpgrade));
-  Press("PanelOnOffManager.ShopGoldPanelOn");
+  Run("PanelOnOffManager.ShopGoldPanelOn");
   ExpectOpen(kShop);
 }
 
@@ -160,10 +162,11 @@ TEST_F(PanelsTest, DuringABossFightEveryPanelButtonOnlyRaisesToast4) {
 TEST_F(PanelsTest, DuringABossFightTheColumnAndTheOddsPanelStillWork) {
   Press(ToggleOf(kGacha));
   StartBossFight();
-  Press("PanelOnOffManager.MoreOptionBtnsOnOff");
+  // The column lies under the draw panel: its operation is what is checked.
+  Run("PanelOnOffManager.MoreOptionBtnsOnOff");
   EXPECT_FALSE(View("MoreOptionBtns").shown());
   EXPECT_EQ(Sounds(), Strings{"PanelOnEffectPlay"});
-  Press("PanelOnOffManager.MoreOptionBtnsOnOff");
+  Run("PanelOnOffManager.MoreOptionBtnsOnOff");
   EXPECT_TRUE(View("MoreOptionBtns").shown());
   EXPECT_EQ(Sounds(), Strings{"PanelOnEffectPlay"});
 
@@ -189,7 +192,7 @@ TEST_F(PanelsTest, TheOddsPanelHasItsLabelsAndGoesWithTheGachaPanel) {
 TEST_F(PanelsTest, RankingButtonClosesThePanelsAndSaysTheRankingIsNotOpen) {
   Run(ToggleOf(kOption));
   Sounds();
-  Press("PanelOnOffManager.RankingBtn");
+  Run("PanelOnOffManager.RankingBtn");  // its button lies under the open panel's veil
   ExpectOpen(-1);
   EXPECT_EQ(MessageManager::messageManager->messageKind, 18);
   EXPECT_EQ(Toast(), Loc("shop27"));

@@ -118,5 +118,44 @@ TEST_F(RenderText, AColourChangeTintsTheSameTexture) {
   EXPECT_EQ(renderer.texts().rasterised(), 2);
 }
 
+TEST_F(RenderText, LineBreaksLeaveNoShortWordAloneAndKeepWhatFits) {
+  FontSet fonts;
+  TTF_Font* font = fonts.Get(54, true);
+  ASSERT_NE(font, nullptr);
+  int lineWidth = 0;
+  TTF_SizeUTF8(font, "Boss defeated! Reward: 1.4K", &lineWidth, nullptr);
+  // At the width where "gold" alone would spill onto a second line, "1.4K"
+  // goes down with it.
+  EXPECT_EQ(TextCache::BreakLines(font, "Boss defeated! Reward: 1.4K gold", lineWidth + 4),
+            "Boss defeated! Reward:\n1.4K gold");
+  struct Case {
+    const char* text;
+    int width;
+    const char* broken;
+  };
+  const Case cases[] = {
+      {"Auto touch (5 minutes)", 0, "Auto touch (5 minutes)"},                  // no width: as it is
+      {"  1:05", 400, "  1:05"},                                                // fits: spaces kept
+      {"a\nb", 400, "a\nb"},                                                   // its own breaks stay
+      {"Supercalifragilistic word", 60, "Supercalifragilistic\nword"},         // a long word keeps its line
+  };
+  for (const Case& c : cases) EXPECT_EQ(TextCache::BreakLines(font, c.text, c.width), c.broken) << c.text;
+}
+
+TEST_F(RenderText, ATextTooLongForItsBoxStepsDownToFitButNotBelowItsSmallest) {
+  FontSet fonts;
+  TextCache cache(sdl, fonts);
+  // A price button: 120 × 60 pixels, at most one line of the 40-pixel face.
+  const int fits = cache.FittingSize("945.73K", 40, 24, true, 120, 60);
+  EXPECT_LT(fits, 40);
+  EXPECT_GE(fits, 24);
+  TTF_Font* font = fonts.Get(fits, true);
+  int w = 0;
+  TTF_SizeUTF8(font, "945.73K", &w, nullptr);
+  EXPECT_LE(w, 120);
+  EXPECT_EQ(cache.FittingSize("100", 40, 24, true, 120, 60), 40);  // short enough already
+  EXPECT_EQ(cache.FittingSize("A price far too long for any button", 40, 24, true, 120, 60), 24);
+}
+
 }  // namespace
 }  // namespace tb

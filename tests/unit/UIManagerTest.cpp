@@ -326,8 +326,9 @@ TEST_F(UIManagerTest, RunningAwayWithTheResultUpTakesTheResultAlong) {
   Advance(20.1);
   ASSERT_TRUE(View("BossStageResultUI").shown());
   // Away before the result's buttons appear: nothing is left on screen that
-  // would keep the next fights' hits at zero.
-  Press("DeongeonManager.RunAwayBtn");
+  // would keep the next fights' hits at zero. (The result's veil keeps a tap
+  // off the button; the operation must stay sound on its own.)
+  ASSERT_TRUE(scene().Call("DeongeonManager.RunAwayBtn"));
   Advance(1);
   EXPECT_FALSE(View("BossStageResultUI").ShownInHierarchy());
   EXPECT_FALSE(View("FailBtn").ShownInHierarchy());

@@ -21,8 +21,8 @@ namespace {
 using Row = UpgradeManager::Row;
 
 constexpr Color kWhite{1, 1, 1, 1};
-constexpr Color kRed{1, 0, 0, 1};
-constexpr Color kGreen{0, 1, 0, 1};
+constexpr Color kRed{1, 0.45f, 0.42f, 1};
+constexpr Color kGreen{0.45f, 1, 0.5f, 1};
 
 /// A stored value as the game reads it (so a failed comparison prints the number).
 template <class T>

@@ -1,6 +1,6 @@
-#include "render/HitTest.h"
+#include "engine/HitTest.h"
 
-#include "render/Transform.h"
+#include "engine/Transform.h"
 
 namespace tb {
 

@@ -32,6 +32,12 @@ struct WorldTransform {
 
   /// The drawn rectangle's width and height (the size with every scale applied; never negative).
   Vec2 Extent(const SceneObject& o) const { return {std::fabs(o.size.x * scale.x), std::fabs(o.size.y * scale.y)}; }
+
+  /// The transform of `o` itself, every parent up to the root folded in.
+  static WorldTransform Of(const SceneObject& o) {
+    if (!o.parent()) return {o.localPosition, o.scale, o.rotationZ};
+    return Of(*o.parent()).Child(o);
+  }
 };
 
 }  // namespace tb

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/Scene.h"
-#include "render/HitTest.h"
-#include "render/TapInput.h"
+#include "engine/HitTest.h"
+#include "engine/TapInput.h"
 #include "render/Viewport.h"
 
 namespace tb {
