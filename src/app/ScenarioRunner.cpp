@@ -275,7 +275,7 @@ int ScenarioRunner::RunLine(const std::string& raw) {
   }
 
   // Everything below acts on the running scene.
-  static const char* const kSceneCommands[] = {"advance", "frames", "tap", "press", "down", "up", "back", "view", "field", "toast", "screenshot"};
+  static const char* const kSceneCommands[] = {"advance", "frames", "tap", "press", "down", "up", "back", "view", "field", "toast", "screenshot", "type"};
   bool known = false;
   for (const char* c : kSceneCommands) known = known || command == c;
   if (!known) return Fail(2, "unknown command \"" + command + "\"");
@@ -319,6 +319,17 @@ int ScenarioRunner::RunLine(const std::string& raw) {
   if (command == "back") {
     scene.input().Push({InputEvent::Kind::Back, "", {}});
     Frames(1);
+    return -1;
+  }
+  if (command == "type") {
+    // type NAME TEXT: the player types TEXT into the shown input field NAME (replacing what was there).
+    std::size_t sp = rest.find_first_of(" \t");
+    const std::string name = rest.substr(0, sp);
+    if (name.empty()) return Fail(2, "type takes an input field's name and the text");
+    SceneObject* o = scene.Find(name);
+    if (!o || !o->input) return Fail(2, "type: no input field named " + name);
+    if (!o->ShownInHierarchy()) return Fail(1, "type: the input field " + name + " is not shown");
+    o->input->text = sp == std::string::npos ? "" : Trim(rest.substr(sp));
     return -1;
   }
   if (command == "view") {
