@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   libcurl4-openssl-dev fonts-nanum
+  libboost-dev libssl-dev
   imagemagick  # docs/screenshots: the README pictures and the stage sheet
 )
 

@@ -78,6 +78,7 @@ bool Game::Start(const GameOptions& options, std::string& error) {
   if (!localization_.Load(options_.gameDataDir, "Localization", error)) return false;
 
   InstallServices();
+  if (!options_.buildScene) return true;
   return BuildScene(options_.firstScene, error);
 }
 

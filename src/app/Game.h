@@ -33,6 +33,7 @@ struct GameOptions {
   bool dev = false;          ///< Shows the developer panel.
   bool echoLog = true;       ///< Log lines also go to stderr.
   std::string firstScene = "Main";  ///< The scene the game opens in ("Title" for the window).
+  bool buildScene = true;    ///< False: the services and the store only (the save commands).
   std::string systemLanguage;  ///< The device's language ("Korean", "English"); from the environment if empty.
   std::string storeVfs;      ///< An SQLite VFS for the store; the default one if empty (tests inject faults).
 };
@@ -47,7 +48,8 @@ public:
   Game& operator=(const Game&) = delete;
 
   /// Opens the data directory, the store, the game data and the texts, and
-  /// builds the battle scene. False with `error` set on anything that stops the game.
+  /// builds the first scene (unless told not to). False with `error` set on
+  /// anything that stops the game.
   bool Start(const GameOptions& options, std::string& error);
   /// Tears the scene down and builds it again on the same store, as a new start of the game does.
   bool Restart(std::string& error);

@@ -11,6 +11,7 @@
 
 #include "app/Game.h"
 #include "app/ScenarioRunner.h"
+#include "sync/SaveFile.h"
 #ifdef TAPBLADE_HAS_RENDER
 #include "render/Screenshot.h"
 #include "render/Window.h"
@@ -88,6 +89,33 @@ int RunConsole(tb::GameOptions options) {
   return 0;
 }
 
+/// `save export FILE` and `save import FILE`: the cloud save text to and from
+/// a file, on the player's store, with no scene built.
+int RunSave(const std::string& action, const std::string& file, tb::GameOptions options) {
+  options.buildScene = false;
+  tb::Game game;
+  std::string error;
+  if (!game.Start(options, error)) {
+    std::cerr << "tapblade: " << error << "\n";
+    return 2;
+  }
+  if (action == "export") {
+    if (!tb::SaveFile::Export(file, error)) {
+      std::cerr << "tapblade: cannot export: " << error << "\n";
+      return 1;
+    }
+    std::cout << "exported the save text to " << file << "\n";
+    return 0;
+  }
+  std::string backup;
+  if (!tb::SaveFile::Import(file, game.options().dataDir + "/backups", backup, error)) {
+    std::cerr << "tapblade: nothing imported: " << error << "\n";
+    return 1;
+  }
+  std::cout << "imported the save text from " << file << "; the store before it is in " << backup << "\n";
+  return 0;
+}
+
 #ifdef TAPBLADE_HAS_RENDER
 /// The game in its window, on the player's own store.
 int RunGameWindow(tb::GameOptions options, const tb::WindowOptions& window) {
@@ -124,6 +152,12 @@ int main(int argc, char** argv) {
   script->add_option("file", scriptFile, "Scenario file")->required();
   script->fallthrough();
 
+  std::string saveAction, saveFile;
+  auto* save = app.add_subcommand("save", "The cloud save text to a file (export) or from one (import), on the player's store");
+  save->add_option("action", saveAction, "export or import")->required()->check(CLI::IsMember({"export", "import"}));
+  save->add_option("file", saveFile, "The save text's file")->required();
+  save->fallthrough();
+
   auto* console = app.add_subcommand("console", "Play at a prompt with the scenario commands, on the player's store");
   console->fallthrough();
 #ifdef TAPBLADE_HAS_RENDER
@@ -141,6 +175,7 @@ int main(int argc, char** argv) {
     options.seeded = true;
   }
   if (*script) return RunScript(scriptFile, options);
+  if (*save) return RunSave(saveAction, saveFile, options);
   // A player's game draws its own numbers; a script keeps the fixed default.
   options.entropySeed = true;
 #ifdef TAPBLADE_HAS_RENDER

@@ -8,14 +8,15 @@
 #include <stdexcept>
 #include <unordered_map>
 
+#include "platform/Services.h"
+#include "platform/SettingsStore.h"
 #include "state/NumberText.h"
 #include "state/Stored.h"
 
 namespace tb {
 
 void WriteAsOneChange(const std::function<void()>& writes) {
-  // The store commits each write at once today; the grouping moves here
-  // when the store takes a change of many keys as one.
+  StoreTransaction change(*Svc().store);
   writes();
 }
 

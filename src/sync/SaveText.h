@@ -61,8 +61,8 @@ Values Current();
 
 }  // namespace SaveText
 
-/// Runs `writes` as one change of the store: a kill part-way leaves the store
-/// as it was before or after, never between.
+/// Runs `writes` as one transaction of the store: a kill part-way leaves the
+/// store as it was before or after, never between.
 void WriteAsOneChange(const std::function<void()>& writes);
 
 }  // namespace tb

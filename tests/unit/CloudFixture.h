@@ -52,6 +52,7 @@ protected:
     std::sort(rows.begin(), rows.end());
     return rows;
   }
+public:
   /// The fields of a cloud save text.
   static std::vector<std::string> Split(const std::string& text) {
     std::vector<std::string> out;
@@ -68,6 +69,8 @@ protected:
     for (size_t i = 0; i < fields.size(); ++i) out += (i ? "/" : "") + fields[i];
     return out;
   }
+
+protected:
   std::string SavedFile() { return ReadBytes(game_.cloud().PathOf("game_save_data")); }
   /// The toast on screen ("-" when none) and its kind.
   std::string Toast() { return Field("MessageManager.toast"); }
