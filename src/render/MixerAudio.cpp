@@ -51,8 +51,8 @@ bool MixerAudio::Open(const std::string& assetsDir) {
     return false;
   }
   open_ = true;
-  LoadDir(assetsDir + "/sounds", effects_);
-  LoadDir(assetsDir + "/music", music_);
+  LoadDir(assetsDir + "/sounds", effects_, true);
+  LoadDir(assetsDir + "/music", music_, false);
 
   // Channels: one per effect, one per track (reserved: one-shots never take
   // them), then the one-shot pool.
@@ -71,7 +71,7 @@ bool MixerAudio::Open(const std::string& assetsDir) {
   return true;
 }
 
-void MixerAudio::LoadDir(const std::string& dir, Clips& into) {
+void MixerAudio::LoadDir(const std::string& dir, Clips& into, bool decodeNow) {
   namespace fs = std::filesystem;
   std::error_code ec;
   std::vector<fs::path> files;
@@ -84,12 +84,16 @@ void MixerAudio::LoadDir(const std::string& dir, Clips& into) {
   for (const fs::path& f : files) {
     std::string name = f.stem().string();
     if (into.count(name)) continue;  // x.ogg beside x.wav: the first is kept
+    if (!decodeNow) {
+      into[name] = Clip{nullptr, -1, f.string()};
+      continue;
+    }
     Mix_Chunk* chunk = Mix_LoadWAV(f.string().c_str());
     if (!chunk) {
       LogLine("audio: cannot load " + f.string() + ": " + Mix_GetError());
       continue;
     }
-    into[name] = Clip{chunk, -1};
+    into[name] = Clip{chunk, -1, {}};
   }
 }
 
@@ -123,7 +127,14 @@ void MixerAudio::PlayOneShot(const std::string& /*source*/, const std::string& c
 
 void MixerAudio::PlayMusic(const std::string& track) {
   if (!open_) return;
-  if (const Clip* c = Lookup(music_, track, "music")) Mix_PlayChannel(c->channel, c->chunk, -1);
+  if (!Lookup(music_, track, "music")) return;
+  Clip& c = music_.find(track)->second;
+  if (!c.chunk && !c.path.empty()) {
+    c.chunk = Mix_LoadWAV(c.path.c_str());
+    if (!c.chunk) LogLine("audio: cannot load " + c.path + ": " + Mix_GetError() + "; it stays silent");
+    c.path.clear();  // tried once
+  }
+  if (c.chunk) Mix_PlayChannel(c.channel, c.chunk, -1);
 }
 
 void MixerAudio::StopMusic(const std::string& track) {

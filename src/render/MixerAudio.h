@@ -55,10 +55,13 @@ private:
   struct Clip {
     Mix_Chunk* chunk = nullptr;
     int channel = -1;
+    std::string path;  ///< A music track's file while it waits to be decoded (at its first play).
   };
   using Clips = std::map<std::string, Clip, std::less<>>;
-  /// Loads every .wav/.ogg in `dir` into `into`, by file name without extension.
-  static void LoadDir(const std::string& dir, Clips& into);
+  /// Finds every .wav/.ogg in `dir` for `into`, by file name without extension;
+  /// decodes them now when `decodeNow`, else when each first plays. A music
+  /// track is seconds of sound decoded into memory: the start decodes none.
+  static void LoadDir(const std::string& dir, Clips& into, bool decodeNow);
   /// The clip named `name`, or null (logged once per name).
   const Clip* Lookup(const Clips& clips, std::string_view name, const char* what);
   State StateOf(const Clips& clips, std::string_view name) const;

@@ -32,8 +32,9 @@ Renderer::Renderer(SDL_Renderer* sdl, const std::string& assetsDir, bool keepsFr
   SDL_RendererInfo info;
   software_ = SDL_GetRendererInfo(sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   int n = atlas_.Load(sdl, assetsDir + "/sprites", assetsDir + "/manifest.json");
-  LogLine("render: " + std::to_string(n) + " pictures from " + assetsDir + "/sprites on " +
-          std::to_string(atlas_.pageCount()) + " textures");
+  LogLine("render: " + std::to_string(n) + " pictures from " + assetsDir + "/sprites, " +
+          std::to_string(n - static_cast<int>(atlas_.onDemandCount())) + " packed on " +
+          std::to_string(atlas_.pageCount()) + " textures, the rest loaded when first drawn");
 }
 
 void Renderer::Draw(const SceneObject& root, const Viewport& viewport) {
@@ -49,7 +50,8 @@ void Renderer::Draw(const SceneObject& root, const Viewport& viewport) {
   // A dropped texture may come back at the same address with other pixels: then the next frame redraws all.
   const bool textsDropped = texts_.EndFrame();
   const bool picturesDropped = baked_.EndFrame();
-  if (textsDropped || picturesDropped) haveLast_ = false;
+  const bool sourcesDropped = atlas_.EndFrame();
+  if (textsDropped || picturesDropped || sourcesDropped) haveLast_ = false;
 }
 
 void Renderer::Issue(const SDL_Rect& screen) {

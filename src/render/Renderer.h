@@ -63,7 +63,7 @@ public:
   void Invalidate() { haveLast_ = false; }
 
   TextCache& texts() { return texts_; }
-  const SpriteAtlas& atlas() const { return atlas_; }
+  SpriteAtlas& atlas() { return atlas_; }
   /// Window pixels covered by the rectangles the last Draw redrew (the whole screen when it redrew all).
   long long lastRedrawnPixels() const { return lastRedrawn_; }
   /// Calls the last Draw issued.

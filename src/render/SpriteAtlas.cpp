@@ -4,7 +4,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <atomic>
 #include <fstream>
+#include <thread>
+#include <set>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -52,6 +56,44 @@ bool Flat(SDL_Surface* s, SDL_Color& color) {
   return true;
 }
 
+/// A PNG's width and height from its header, without decoding it; false when
+/// the file is not a PNG we can read (it is then decoded to find out).
+bool PngSize(const std::filesystem::path& file, int& w, int& h) {
+  unsigned char header[24];
+  std::ifstream in(file, std::ios::binary);
+  if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return false;
+  static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (!std::equal(std::begin(kSignature), std::end(kSignature), header) || std::string_view(reinterpret_cast<char*>(header + 12), 4) != "IHDR")
+    return false;
+  auto be = [&](int at) { return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3]; };
+  w = be(16);
+  h = be(20);
+  return w > 0 && h > 0;
+}
+
+/// The fifty monsters and bosses ("Monster12", "Boss7"): a player sees one or two at a time.
+bool OneOfTheFifty(std::string_view name) {
+  for (std::string_view family : {"Monster", "Boss"}) {
+    if (name.size() <= family.size() || name.substr(0, family.size()) != family) continue;
+    std::string_view number = name.substr(family.size());
+    if (std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; })) return true;
+  }
+  return false;
+}
+
+/// A decoded picture in the renderers' own pixel format; null (logged) when it does not load.
+SDL_Surface* Decode(const std::string& path) {
+  SDL_Surface* raw = IMG_Load(path.c_str());
+  if (!raw) {
+    LogLine("render: cannot load " + path + ": " + IMG_GetError());
+    return nullptr;
+  }
+  SDL_Surface* converted = SDL_ConvertSurfaceFormat(raw, kPixelFormat, 0);
+  SDL_FreeSurface(raw);
+  if (!converted) LogLine("render: cannot convert " + path + ": " + SDL_GetError());
+  return converted;
+}
+
 SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
   SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, surface);
   if (!t) return nullptr;
@@ -66,14 +108,63 @@ SpriteAtlas::~SpriteAtlas() { Clear(); }
 
 void SpriteAtlas::Clear() {
   for (SDL_Texture* t : textures_) SDL_DestroyTexture(t);
+  for (auto& [name, p] : onDemand_)
+    if (p.sprite.texture) SDL_DestroyTexture(p.sprite.texture);
   textures_.clear();
   sprites_.clear();
+  onDemand_.clear();
   white_ = {};
 }
 
-const SpriteAtlas::Sprite* SpriteAtlas::Find(std::string_view name) const {
+const SpriteAtlas::Sprite* SpriteAtlas::Find(std::string_view name) {
   auto it = sprites_.find(name);
-  return it == sprites_.end() ? nullptr : &it->second;
+  if (it != sprites_.end()) return &it->second;
+  auto od = onDemand_.find(name);
+  if (od == onDemand_.end()) return nullptr;
+  OnDemand& p = od->second;
+  if (!p.sprite.texture && (p.failed || !LoadOnDemand(od->first, p))) return nullptr;
+  p.lastUsed = frame_;
+  return &p.sprite;
+}
+
+bool SpriteAtlas::LoadOnDemand(const std::string& name, OnDemand& p) {
+  SDL_Surface* s = Decode(p.path);
+  SDL_Texture* t = s ? MakeTexture(renderer_, s) : nullptr;
+  if (s && !t) LogLine("render: cannot make a texture for " + name + ": " + SDL_GetError());
+  if (!t) {
+    p.failed = true;
+    if (s) SDL_FreeSurface(s);
+    return false;
+  }
+  p.sprite = Sprite{t, SDL_Rect{0, 0, s->w, s->h}, Opaque(s)};
+  p.sprite.flat = Flat(s, p.sprite.flatColor);
+  const int most = std::min(s->w, s->h) / 2;
+  if (p.slice > most) {
+    LogLine("render: " + name + " has a border of " + std::to_string(p.slice) + " px, not 1 to " + std::to_string(most) +
+            "; it stretches whole");
+    p.slice = 0;
+  }
+  p.sprite.slice = p.slice;
+  SDL_FreeSurface(s);
+  return true;
+}
+
+bool SpriteAtlas::EndFrame() {
+  if (++frame_ % 60 != 0) return false;
+  bool dropped = false;
+  for (auto& [name, p] : onDemand_) {
+    if (p.sprite.texture && frame_ - p.lastUsed > kKeepFrames) {
+      SDL_DestroyTexture(p.sprite.texture);
+      p.sprite.texture = nullptr;
+      dropped = true;
+    }
+  }
+  return dropped;
+}
+
+std::size_t SpriteAtlas::onDemandLoaded() const {
+  return static_cast<std::size_t>(
+      std::count_if(onDemand_.begin(), onDemand_.end(), [](const auto& e) { return e.second.sprite.texture != nullptr; }));
 }
 
 void SpriteAtlas::ReadSlices(const std::string& path) {
@@ -88,6 +179,14 @@ void SpriteAtlas::ReadSlices(const std::string& path) {
   for (const auto& [name, entry] : resources->items()) {
     if (!entry.is_object() || !entry.contains("slice")) continue;
     const nlohmann::json& slice = entry["slice"];
+    auto od = onDemand_.find(name);
+    if (od != onDemand_.end()) {  // its size is checked when it loads
+      if (slice.is_number_integer() && slice.get<int>() > 0)
+        od->second.slice = slice.get<int>();
+      else
+        LogLine("render: " + name + " has a border of " + slice.dump() + "; it stretches whole");
+      continue;
+    }
     auto it = sprites_.find(name);
     if (it == sprites_.end()) continue;  // a border for a picture that is not there draws nothing
     Sprite& s = it->second;
@@ -104,6 +203,7 @@ void SpriteAtlas::ReadSlices(const std::string& path) {
 int SpriteAtlas::Load(SDL_Renderer* renderer, const std::string& dir, const std::string& manifest) {
   namespace fs = std::filesystem;
   Clear();
+  renderer_ = renderer;
 
   std::vector<fs::path> files;
   std::error_code ec;
@@ -118,43 +218,49 @@ int SpriteAtlas::Load(SDL_Renderer* renderer, const std::string& dir, const std:
   std::sort(files.begin(), files.end());
 
   std::vector<Loaded> loaded;
+  std::vector<std::string> paths;
+  std::set<std::string, std::less<>> names;
   for (const fs::path& f : files) {
     std::string name = f.stem().string();
-    if (std::any_of(loaded.begin(), loaded.end(), [&](const Loaded& l) { return l.name == name; })) {
+    if (!names.insert(name).second) {
       LogLine("render: two pictures are named " + name + "; keeping the first, skipping " + f.string());
       continue;
     }
-    SDL_Surface* raw = IMG_Load(f.string().c_str());
-    if (!raw) {
-      LogLine("render: cannot load " + f.string() + ": " + IMG_GetError());
+    // Large pictures and the fifty creatures wait until they are drawn.
+    int w = 0, h = 0;
+    if (OneOfTheFifty(name) || (PngSize(f, w, h) && (w > kOwnTexture || h > kOwnTexture))) {
+      onDemand_[name].path = f.string();
       continue;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, kPixelFormat, 0);
-    SDL_FreeSurface(raw);
-    if (!rgba) {
-      LogLine("render: cannot convert " + f.string() + ": " + SDL_GetError());
-      continue;
-    }
-    loaded.push_back({std::move(name), rgba});
+    loaded.push_back({std::move(name), nullptr});
+    paths.push_back(f.string());
   }
-
-  // Large pictures keep their own texture; the rest are packed in rows,
-  // tallest first, onto pages, the white block leading the first page.
-  std::vector<std::size_t> small;
+  // The pictures decode side by side: most of the start is PNG decoding.
+  {
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+      for (std::size_t i; (i = next++) < loaded.size();) loaded[i].surface = Decode(paths[i]);
+    };
+    const unsigned helpers = std::min<unsigned>(std::max(1u, std::thread::hardware_concurrency()) - 1, 7);
+    std::vector<std::thread> threads;
+    for (unsigned t = 0; t < helpers; ++t) threads.emplace_back(work);
+    work();
+    for (std::thread& t : threads) t.join();
+  }
   for (std::size_t i = 0; i < loaded.size(); ++i) {
     SDL_Surface* s = loaded[i].surface;
-    if (s->w > kOwnTexture || s->h > kOwnTexture) {
-      if (SDL_Texture* t = MakeTexture(renderer, s)) {
-        textures_.push_back(t);
-        Sprite& sprite = sprites_[loaded[i].name] = Sprite{t, SDL_Rect{0, 0, s->w, s->h}, Opaque(s)};
-        sprite.flat = Flat(s, sprite.flatColor);
-      } else {
-        LogLine("render: cannot make a texture for " + loaded[i].name + ": " + SDL_GetError());
-      }
-    } else {
-      small.push_back(i);
+    if (s && (s->w > kOwnTexture || s->h > kOwnTexture)) {  // a header we could not read said nothing of its size
+      SDL_FreeSurface(s);
+      loaded[i].surface = nullptr;
+      onDemand_[loaded[i].name].path = paths[i];
     }
   }
+  loaded.erase(std::remove_if(loaded.begin(), loaded.end(), [](const Loaded& l) { return !l.surface; }), loaded.end());
+
+  // The small pictures are packed in rows, tallest first, onto pages, the
+  // white block leading the first page.
+  std::vector<std::size_t> small;
+  for (std::size_t i = 0; i < loaded.size(); ++i) small.push_back(i);
   std::stable_sort(small.begin(), small.end(),
                    [&](std::size_t a, std::size_t b) { return loaded[a].surface->h > loaded[b].surface->h; });
 
@@ -221,7 +327,7 @@ int SpriteAtlas::Load(SDL_Renderer* renderer, const std::string& dir, const std:
   }
   for (Loaded& l : loaded) SDL_FreeSurface(l.surface);
   if (!manifest.empty()) ReadSlices(manifest);
-  return static_cast<int>(sprites_.size());
+  return static_cast<int>(sprites_.size() + onDemand_.size());
 }
 
 }  // namespace tb

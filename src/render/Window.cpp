@@ -149,6 +149,7 @@ int RunWindow(Game& game, const WindowOptions& options) {
     Uint64 last = SDL_GetPerformanceCounter();
     FixedStep clock;
     long long framesRun = 0;
+    long long framesDrawn = 0;
     bool closing = false;
 
     while (!closing && game.running() && !game.quitRequested()) {
@@ -226,6 +227,7 @@ int RunWindow(Game& game, const WindowOptions& options) {
 
       renderer->Draw(game.scene()->root(), viewport);
       SDL_RenderPresent(sdl);
+      if (framesDrawn++ == 0) LogLine("window: first frame shown");  // tools/window-start.sh times the start by it
 
       if (!options.screenshotFile.empty() &&
           static_cast<double>(framesRun) * step + 1e-9 >= options.screenshotAfter) {

@@ -281,3 +281,42 @@ TEST_F(RenderFrame, AWideTargetGetsBlackBarsAndTheScreenCentred) {
 
 }  // namespace
 }  // namespace tb
+
+namespace tb {
+namespace {
+
+TEST_F(RenderFrame, LargePicturesAndCreaturesLoadWhenFirstDrawnAndGoWhenUnseen) {
+  WritePng("Wide", 800, 100, {0, 255, 0, 255}, {0, 255, 0, 255});      // larger than a page's share
+  WritePng("Monster7", 64, 64, {255, 0, 0, 255}, {255, 0, 0, 255});    // one of the fifty
+  WritePng("Icon", 64, 64, {255, 255, 0, 255}, {255, 255, 0, 255});    // packed at start
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+  {
+    SpriteAtlas atlas;
+    EXPECT_EQ(atlas.Load(sdl, assets.File("sprites")), 3);
+    EXPECT_EQ(atlas.onDemandCount(), 2u);
+    EXPECT_EQ(atlas.onDemandLoaded(), 0u);  // nothing decoded that is not drawn
+    const SpriteAtlas::Sprite* wide = atlas.Find("Wide");
+    ASSERT_NE(wide, nullptr);
+    EXPECT_EQ(wide->rect.w, 800);
+    EXPECT_TRUE(wide->opaque);
+    EXPECT_EQ(atlas.onDemandLoaded(), 1u);
+    ASSERT_NE(atlas.Find("Monster7"), nullptr);
+    EXPECT_EQ(atlas.onDemandLoaded(), 2u);
+    bool dropped = false;
+    for (long long f = 0; f <= 100 + SpriteAtlas::kKeepFrames + 60; ++f) {
+      if (f < 100) atlas.Find("Wide");  // seen for a while, then not
+      dropped = atlas.EndFrame() || dropped;
+    }
+    EXPECT_TRUE(dropped);
+    EXPECT_EQ(atlas.onDemandLoaded(), 0u);
+    ASSERT_NE(atlas.Find("Wide"), nullptr);  // and back when drawn again
+    EXPECT_NE(atlas.Find("Wide")->texture, nullptr);
+    EXPECT_NE(atlas.Find("Icon"), nullptr);
+  }
+  SDL_DestroyRenderer(sdl);
+  SDL_FreeSurface(surface);
+}
+
+}  // namespace
+}  // namespace tb

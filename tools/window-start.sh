@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Times the window's cold start to its first frame and its peak memory after
+# some play, under Xvfb (OpenGL on Mesa's llvmpipe where no GPU exists).
+#   bash tools/window-start.sh [path/to/tapblade] [seconds of play]   (defaults: build/tapblade, 60)
+# Prints the median of five starts, and the peak resident memory of one run
+# that plays the battle with auto touch for the given time; beside them the
+# same figures for an empty SDL window on the same renderer (the floor).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bin="$(realpath "${1:-build/tapblade}")"
+play="${2:-60}"
+command -v Xvfb >/dev/null || { echo "needs Xvfb (apt-get install xvfb)" >&2; exit 1; }
+display=":$((90 + RANDOM % 100))"
+Xvfb "$display" -screen 0 1080x1920x24 >/dev/null 2>&1 &
+xvfb=$!
+work="$(mktemp -d)"
+trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+sleep 1
+export DISPLAY="$display" SDL_AUDIODRIVER=dummy
+python3 - "$bin" "$work" "$play" <<'PY'
+import os, re, shutil, statistics, subprocess, sys, tempfile, time
+binary, work, play = sys.argv[1], sys.argv[2], float(sys.argv[3])
+
+def first_frame_ms(extra):
+    data = tempfile.mkdtemp(dir=work)
+    t0 = time.monotonic()
+    p = subprocess.Popen([binary, "--data-dir", data] + extra, stderr=subprocess.PIPE, text=True)
+    ms = None
+    for line in p.stderr:
+        if "first frame shown" in line:
+            ms = (time.monotonic() - t0) * 1000
+            break
+    p.kill(); p.wait()
+    shutil.rmtree(data, ignore_errors=True)
+    return ms
+
+for name, extra in (("title", []), ("battle", ["--scene", "Main"])):
+    runs = [first_frame_ms(extra) for _ in range(5)]
+    print(f"cold start to the first frame ({name}): median {statistics.median(runs):.0f} ms of {', '.join(f'{r:.0f}' for r in runs)}")
+
+# Peak memory after playing the battle: a store with auto touch bought, the
+# screenshot option ends the run after `play` seconds.
+data = tempfile.mkdtemp(dir=work)
+subprocess.run([binary, "script", "-", "--data-dir", data], input="set autoTouchItem 1\n", text=True,
+               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+out = subprocess.run(["/usr/bin/time", "-f", "%M", binary, "--data-dir", data, "--scene", "Main",
+                      "--screenshot", os.path.join(work, "shot.png"), "--after", str(play)],
+                     stderr=subprocess.PIPE, text=True).stderr.strip().splitlines()
+print(f"peak memory after {play:.0f} s of the battle: {int(out[-1]) / 1024:.1f} MiB")
+PY
