@@ -165,6 +165,13 @@ void MessageManager::MessageOn() {
 
 void MessageManager::MessageOff() { Message->SetShown(false); }
 
+std::vector<const char*> MessageManager::TextKeys() {
+  std::vector<const char*> keys;
+  for (const KindRow& r : kKinds)
+    if (r.key) keys.push_back(r.key);
+  return keys;
+}
+
 void MessageManager::Show(int kind) {
   if (!messageManager) {
     if (Svc().log) Svc().log->Once("toast-without-manager", "a toast was raised in a scene without its message box");

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/Controller.h"
 #include "engine/Instance.h"
@@ -47,6 +48,8 @@ public:
 
   /// Sets the kind and shows it (what every caller does).
   static void Show(int kind);
+  /// Every kind's plain text key (the kinds whose text is worked out have none).
+  static std::vector<const char*> TextKeys();
 };
 
 }  // namespace tb
