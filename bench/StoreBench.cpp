@@ -1,7 +1,9 @@
-// The stored-settings store on disk: what one write costs when each write
-// commits by itself, what it would cost with one transaction per frame, and
-// what SQLite alone costs for the same upsert. The files go to a scratch
-// directory under $TMPDIR (or /tmp), which must be a real disk to mean much.
+// The stored-settings store on disk: what a frame's writes cost now (one
+// transaction per frame, exclusive locking), what they cost when every write
+// committed by itself (the store's former design, as raw SQLite with the same
+// table, pragmas and upsert), and what SQLite alone costs for one transaction
+// of the same upserts. The files go to a scratch directory under $TMPDIR (or
+// /tmp), which must be a real disk to mean much.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -47,10 +49,12 @@ const std::vector<std::string>& GoldTexts() {
   return texts;
 }
 
-/// A raw SQLite connection with WAL and synchronous=NORMAL, like the store's.
+/// A raw SQLite connection with WAL and synchronous=NORMAL, like the store's
+/// (and its exclusive locking when asked).
 struct RawDb {
-  RawDb(const std::string& path, const char* table) {
+  RawDb(const std::string& path, const char* table, bool exclusive = false) {
     sqlite3_open(path.c_str(), &db);
+    if (exclusive) Exec("PRAGMA locking_mode=EXCLUSIVE");
     Exec("PRAGMA journal_mode=WAL");
     Exec("PRAGMA synchronous=NORMAL");
     Exec(table);
@@ -77,7 +81,103 @@ std::unique_ptr<tb::SqliteSettingsStore> OpenStore(const std::string& path) {
   return store;
 }
 
-// (a) The store as the game uses it: every SetString commits by itself.
+constexpr const char* kTable =
+    "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID";
+constexpr const char* kUpsert =
+    "INSERT INTO settings(key, kind, value) VALUES(?1, 2, ?2) "
+    "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
+
+std::vector<std::string> FrameKeys(int n) {
+  std::vector<std::string> keys;
+  for (int k = 0; k < n; ++k) keys.push_back("key" + std::to_string(k));
+  return keys;
+}
+
+// After: a frame of N writes to N keys through the store, committed at EndFrame.
+void BM_StoreFrame(benchmark::State& state) {
+  BenchDir dir;
+  auto store = OpenStore(dir.path + "/settings.db");
+  const auto& texts = GoldTexts();
+  const auto keys = FrameKeys(static_cast<int>(state.range(0)));
+  size_t i = 0;
+  for (auto _ : state) {
+    store->BeginFrame();
+    for (const auto& key : keys) store->SetString(key, texts[i++ % texts.size()]);
+    store->EndFrame();
+    // With the second argument 1 the checkpoint between frames is counted too
+    // (what a frame costs over time); with 0 only the frame itself.
+    if (state.range(1)) store->Idle();
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));  // time is per frame
+}
+BENCHMARK(BM_StoreFrame)
+    ->Args({1, 0})->Args({10, 0})->Args({100, 0})->Args({1, 1})->Args({10, 1})->Args({100, 1})
+    ->MinTime(1.0)->Unit(benchmark::kMicrosecond);
+
+// Before: the same frame when every write committed by itself (the former
+// store: one autocommitted upsert per write, normal locking, SQLite's own
+// automatic checkpoint).
+void BM_BeforeFrameAutocommit(benchmark::State& state) {
+  BenchDir dir;
+  RawDb raw(dir.path + "/settings.db", kTable);
+  raw.Prepare(kUpsert);
+  const auto& texts = GoldTexts();
+  const auto keys = FrameKeys(static_cast<int>(state.range(0)));
+  size_t i = 0;
+  for (auto _ : state) {
+    for (const auto& key : keys) {
+      const std::string& v = texts[i++ % texts.size()];
+      sqlite3_bind_text(raw.stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+      sqlite3_bind_text(raw.stmt, 2, v.data(), static_cast<int>(v.size()), SQLITE_STATIC);
+      sqlite3_step(raw.stmt);
+      sqlite3_reset(raw.stmt);
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_BeforeFrameAutocommit)->Arg(1)->Arg(10)->Arg(100)->MinTime(1.0)->Unit(benchmark::kMicrosecond);
+
+// A buy-max frame: about 1,300 purchases, each writing gold, level, value,
+// step and price (6,500 writes to five keys), then the frame's one commit.
+void BM_StoreBuyMaxFrame(benchmark::State& state) {
+  BenchDir dir;
+  auto store = OpenStore(dir.path + "/settings.db");
+  const auto& texts = GoldTexts();
+  const char* keys[] = {"gold", "attackLv", "attack", "attackPow", "attackUpgradeCost"};
+  size_t i = 0;
+  for (auto _ : state) {
+    store->BeginFrame();
+    for (int purchase = 0; purchase < 1300; ++purchase)
+      for (const char* key : keys) store->SetString(key, texts[i++ % texts.size()]);
+    store->EndFrame();
+    store->Idle();
+  }
+}
+BENCHMARK(BM_StoreBuyMaxFrame)->MinTime(1.0)->Unit(benchmark::kMicrosecond);
+
+// The same buy-max frame when every write committed by itself (the former store).
+void BM_BeforeBuyMaxFrame(benchmark::State& state) {
+  BenchDir dir;
+  RawDb raw(dir.path + "/settings.db", kTable);
+  raw.Prepare(kUpsert);
+  const auto& texts = GoldTexts();
+  const std::string keys[] = {"gold", "attackLv", "attack", "attackPow", "attackUpgradeCost"};
+  size_t i = 0;
+  for (auto _ : state) {
+    for (int purchase = 0; purchase < 1300; ++purchase)
+      for (const std::string& key : keys) {
+        const std::string& v = texts[i++ % texts.size()];
+        sqlite3_bind_text(raw.stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        sqlite3_bind_text(raw.stmt, 2, v.data(), static_cast<int>(v.size()), SQLITE_STATIC);
+        sqlite3_step(raw.stmt);
+        sqlite3_reset(raw.stmt);
+      }
+  }
+}
+BENCHMARK(BM_BeforeBuyMaxFrame)->MinTime(1.0)->Unit(benchmark::kMillisecond);
+
+// A write outside any frame: a transaction of its own (the start-up steps and
+// the scenario runner's `set` write so).
 void BM_StoreSetStringAutocommit(benchmark::State& state) {
   BenchDir dir;
   auto store = OpenStore(dir.path + "/settings.db");
@@ -130,6 +230,30 @@ void BM_FrameTransactionUpsert(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * frame);  // Time is per frame: divide by N for a write
 }
 BENCHMARK(BM_FrameTransactionUpsert)->Arg(1)->Arg(10)->Arg(100)->MinTime(1.0)->Unit(benchmark::kMicrosecond);
+
+// SQLite alone for the store's frame: one transaction of N upserts, exclusive
+// locking, no cache in front (the floor under BM_StoreFrame).
+void BM_RawFrameTransactionExclusive(benchmark::State& state) {
+  BenchDir dir;
+  RawDb raw(dir.path + "/settings.db", kTable, true);
+  raw.Prepare(kUpsert);
+  const auto& texts = GoldTexts();
+  const auto keys = FrameKeys(static_cast<int>(state.range(0)));
+  size_t i = 0;
+  for (auto _ : state) {
+    raw.Exec("BEGIN IMMEDIATE");
+    for (const auto& key : keys) {
+      const std::string& v = texts[i++ % texts.size()];
+      sqlite3_bind_text(raw.stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+      sqlite3_bind_text(raw.stmt, 2, v.data(), static_cast<int>(v.size()), SQLITE_STATIC);
+      sqlite3_step(raw.stmt);
+      sqlite3_reset(raw.stmt);
+    }
+    raw.Exec("COMMIT");
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_RawFrameTransactionExclusive)->Arg(1)->Arg(10)->Arg(100)->MinTime(1.0)->Unit(benchmark::kMicrosecond);
 
 // (c) SQLite alone: a prepared upsert into a bare two-column table, autocommit.
 void BM_RawUpsertAutocommit(benchmark::State& state) {

@@ -10,6 +10,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   libcurl4-openssl-dev fonts-nanum
   libboost-dev libssl-dev
+  clang-14 libclang-rt-14-dev  # tools/test.sh --sanitize and --fuzz
   imagemagick  # docs/screenshots: the README pictures and the stage sheet
 )
 

@@ -160,8 +160,11 @@ void PlayerAnimationEvent::HitSound(int swing) {
   AudioManager& audio = *AudioManager::audioManager;
   const int critical = d.isCritical;
   const int super = d.isSuperCritical;
-  if (critical == 0)
-    (audio.*kHitSounds[swing - 1])();
+  if (critical == 0) {
+    // Through a local: GCC 12's bounds sanitizer miscompiles the call straight out of the table.
+    const Sound hit = kHitSounds[swing - 1];
+    (audio.*hit)();
+  }
   else if (critical == 1 && super == 0)
     audio.CriticalHitPlay();
   else if (critical == 1 && super == 1)

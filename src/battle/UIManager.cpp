@@ -95,11 +95,7 @@ void UIManager::FindViews() {
   // These come with the panels and menus of later screens.
   MoreOptionBtns = s.Find("MoreOptionBtns");
   CallIcons = s.Find("CallIcons");
-  GachaPanel = s.Find("GachaPanel");
   MonsterPanel = s.Find("MonsterPanel");
-  GachaProbabilityBtnText = s.Find("GachaProbabilityBtnText");
-  GachaProbabilityInfoText = s.Find("GachaProbabilityInfoText");
-  OKBtnText = s.Find("OKBtnText");
 }
 
 void UIManager::RegisterFields() {

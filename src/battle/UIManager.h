@@ -137,7 +137,7 @@ private:
   void UpdateStageTitle();   ///< The stage title.
   void UpdateTimeAttackBar();
   void UpdateButtons();      ///< Auto-touch and advert buttons.
-  void UpdatePanelRules();   ///< Gacha labels, hero placement while the hunting panel is open.
+  void UpdatePanelRules();   ///< Hero placement while the hunting panel is open.
   void UpdateDecorations();  ///< Bar width, damage anchor, background, fire.
   void StageAdvance();       ///< Unlocks the next stage after a win on the highest one.
   /// Finds the result panel's advert buttons and registers them (UIManagerAds.cpp).
@@ -201,11 +201,7 @@ private:
   // Views that come with later screens: null until their layouts exist.
   SceneObject* MoreOptionBtns = nullptr;
   SceneObject* CallIcons = nullptr;            ///< The bar's call-icon group.
-  SceneObject* GachaPanel = nullptr;
   SceneObject* MonsterPanel = nullptr;
-  SceneObject* GachaProbabilityBtnText = nullptr;
-  SceneObject* GachaProbabilityInfoText = nullptr;
-  SceneObject* OKBtnText = nullptr;
 };
 
 }  // namespace tb

@@ -147,12 +147,6 @@ void UIManager::UpdateButtons() {
 }
 
 void UIManager::UpdatePanelRules() {
-  if (GachaPanel && GachaPanel->ShownInHierarchy()) {
-    const Localization& loc = *Svc().localization;
-    SetText(GachaProbabilityBtnText, loc.Get("GachaProbabilityBtnText"));
-    SetText(GachaProbabilityInfoText, loc.Get("GachaProbabilityInfoText"));
-    SetText(OKBtnText, loc.Get("ResultBtnText"));
-  }
   if (MonsterPanel && MonsterPanel->ShownInHierarchy()) PlayerPosScaleSetting();
 }
 

@@ -167,7 +167,9 @@ bool SqliteSettingsStore::CommitIfIdle() {
       unsavedCommits_ = 0;
     }
   }
-  if (checkpointWanted_) {
+  // Idle() keeps the WAL short between frames; a front end that never calls
+  // it (a long run of writes outside frames) still gets a bounded WAL.
+  if (checkpointWanted_ || walPages_ >= kForcedCheckpointPages) {
     checkpointWanted_ = false;
     Checkpoint(SQLITE_CHECKPOINT_PASSIVE);
   }

@@ -80,6 +80,8 @@ public:
   /// WAL pages that make Idle() checkpoint: about 512 KiB, so the WAL stays
   /// small on a nearly full disk and a checkpoint stays short.
   static constexpr int kCheckpointPages = 128;
+  /// WAL pages at which a commit checkpoints at once, Idle() or not (about 4 MiB).
+  static constexpr int kForcedCheckpointPages = 1024;
   /// The WAL file is cut back to this size after a checkpoint.
   static constexpr std::int64_t kJournalSizeLimit = 512 * 1024;
 

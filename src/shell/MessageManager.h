@@ -34,7 +34,8 @@ public:
   /// the wait that remains. Set by the cloud save code before it raises 40.
   double cloudLoadElapsedSeconds = 0;
   /// The silent cloud save that follows every item level-up attempt (kinds
-  /// 41 and 42); installed by the cloud save code, nothing while unset.
+  /// 41 and 42), every gacha draw and every attendance reward; installed by
+  /// the cloud save code, nothing while unset.
   std::function<void()> onAutoSave;
 
   /// Shows the toast for the current kind and (re)arms its hiding.

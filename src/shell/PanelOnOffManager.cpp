@@ -46,8 +46,6 @@ void PanelOnOffManager::RegisterPlainPanels() {
   // These screens are still to be written; each one's controller enters its
   // panel itself (and the line goes from here) when it is.
   PanelRegistry::Register(*this, {.name = "ItemPanel", .titleKey = "ITEMS"});
-  PanelRegistry::Register(*this, {.name = "GachaPanel", .titleKey = "GachaRibonNameText"});
-  PanelRegistry::Register(*this, {.name = "AchievePanel", .titleKey = "AchieveRibbonNameText"});
 }
 
 void PanelOnOffManager::RegisterOperations() {

@@ -2,7 +2,9 @@
 // load cool-down, sign-in and the service's failures, the silent saves, and
 // the leaderboard score.
 #include "CloudFixture.h"
+#include "progression/AchieveManager.h"
 #include "progression/UpgradeManager.h"
+#include "shell/PanelOnOffManager.h"
 #include "shell/MessageManager.h"
 #include "state/DataCtrl.h"
 #include "state/ItemData.h"
@@ -46,9 +48,7 @@ TEST_F(CloudLoadTest, TheSaveButtonSignsInWritesTheTextAndTellsTheGemRule) {
 }
 
 TEST_F(CloudLoadTest, NoSaveWhileAnAchievementRewardWaits) {
-  for (const char* icon : {"CallIconForAchieve", "CallIconForAchieveOnMenuBar"}) {
-    SCOPED_TRACE(icon);
-    SceneObject& shown = scene().root().AddChild(icon);
+  auto refused = [this] {
     cloud().CloudSaveBtn();
     EXPECT_EQ(Kind(), 39);
     EXPECT_EQ(Toast(), Loc("shop55"));
@@ -56,8 +56,21 @@ TEST_F(CloudLoadTest, NoSaveWhileAnAchievementRewardWaits) {
     Settle();
     Advance(1.5);
     EXPECT_EQ(Kind(), 39);  // no "saved" message follows
-    scene().Destroy(&shown);
-  }
+  };
+  // A claimable line lights the achievement button's icon.
+  DataCtrl::dataCtrl->gachaSum = 10;
+  Frames(1);
+  ASSERT_TRUE(View("CallIconForAchieve").shown());
+  refused();
+  // With the column put away the menu bar's icon lights too, and stays lit
+  // after the reward is taken until the column is opened again.
+  PanelOnOffManager::panelOnOffManager->MoreOptionBtns->SetShown(false);
+  Frames(1);
+  AchieveManager::achieveManager->GetRewardAchieveGachaSum();
+  Frames(1);
+  ASSERT_FALSE(View("CallIconForAchieve").shown());
+  ASSERT_TRUE(View("CallIconForAchieveOnMenuBar").shown());
+  refused();
   EXPECT_EQ(SavedFile(), "");
 }
 

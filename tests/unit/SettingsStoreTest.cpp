@@ -367,6 +367,9 @@ TEST_F(SqliteSettingsStoreTest, IdleCheckpointsOnlyAGrownWal) {
   for (int i = 0; i < 5; ++i) store->SetString("gold", "again" + std::to_string(i));
   EXPECT_LE(walSize(), static_cast<std::uintmax_t>(SqliteSettingsStore::kJournalSizeLimit))
       << "after the checkpoint the WAL starts over and is cut back";
+  // Without Idle() at all the WAL still stops growing.
+  for (int i = 0; i < 3 * SqliteSettingsStore::kForcedCheckpointPages; ++i) store->SetString("gold", std::to_string(i));
+  EXPECT_LE(walSize(), static_cast<std::uintmax_t>(SqliteSettingsStore::kForcedCheckpointPages + 8) * (4096 + 24));
 }
 
 TEST_F(SqliteSettingsStoreTest, ANewStoreIsMadeWholeAndForThePlayerAlone) {

@@ -380,8 +380,7 @@ TEST_F(UIManagerTest, TheDeveloperPanelIsHiddenInAPlayersRun) { EXPECT_FALSE(Vie
 TEST_F(UIManagerDevTest, TheDeveloperPanelIsOfferedInADeveloperRun) { EXPECT_TRUE(View("objCheat").shown()); }
 
 /// The battle scene with stand-ins for the views of screens still to come
-/// (the more-options group, the gacha panel and its odds labels, the call
-/// icons), laid out in a copy of the game data.
+/// (the more-options group, the call icons), laid out in a copy of the game data.
 class UIManagerLaterScreensTest : public UIManagerTest {
 protected:
   void SetUp() override {
@@ -389,11 +388,7 @@ protected:
     fs::copy(Game::FindGameDataDir(), data_.Path(), fs::copy_options::recursive);
     WriteBytes(data_.File("scenes/main/90_later_screens.json"), R"({ "parent": "Canvas", "children": [
       { "name": "MoreOptionBtns", "pos": [0, 0], "size": [100, 100] },
-      { "name": "CallIcons", "pos": [0, -6], "size": [100, 100] },
-      { "name": "GachaPanel", "pos": [0, 0], "size": [100, 100], "shown": false, "children": [
-        { "name": "GachaProbabilityBtnText", "text": { "text": "" } },
-        { "name": "GachaProbabilityInfoText", "text": { "text": "" } },
-        { "name": "OKBtnText", "text": { "text": "" } } ] } ] })");
+      { "name": "CallIcons", "pos": [0, -6], "size": [100, 100] } ] })");
     GameOptions o;
     o.dataDir = dir_.Path();
     o.gameDataDir = data_.Path();
@@ -420,16 +415,6 @@ TEST_F(UIManagerLaterScreensTest, TheAdvertButtonLightsWhileSomeAdvertIsReady) {
   data().adsGoldRemainTime = 100;
   Frames(1);
   EXPECT_EQ(ads.picture->sprite, "Simple_ICON_Play_Yellow");
-}
-
-TEST_F(UIManagerLaterScreensTest, TheOddsLabelsAreWrittenWhileTheGachaPanelIsOpen) {
-  Frames(1);
-  EXPECT_EQ(TextOf("GachaProbabilityBtnText"), "");
-  View("GachaPanel").SetShown(true);
-  Frames(1);
-  EXPECT_EQ(TextOf("GachaProbabilityBtnText"), Loc("GachaProbabilityBtnText"));
-  EXPECT_EQ(TextOf("GachaProbabilityInfoText"), Loc("GachaProbabilityInfoText"));
-  EXPECT_EQ(TextOf("OKBtnText"), Loc("ResultBtnText"));
 }
 
 TEST_F(UIManagerLaterScreensTest, WithoutTheBannerTheCallIconsMoveDownToo) {

@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "GameFixture.h"
 #include "engine/Scene.h"
+#include "platform/Services.h"
+#include "platform/SettingsStore.h"
 #include "progression/UpgradeManager.h"
 #include "shell/MessageManager.h"
 #include "shell/PanelOnOffManager.h"
@@ -303,6 +306,42 @@ TEST_F(UpgradeTest, CriticalPriceRebuiltFromTheLevelMatchesThePurchases) {
   data().criticalProbabilityUpgradeCost = 7;
   Restart();
   EXPECT_EQ(Num(data().criticalProbabilityUpgradeCost), price);
+}
+
+/// Passes everything to the store in force and counts the writes per key.
+class CountingStore : public SettingsStore {
+public:
+  explicit CountingStore(SettingsStore& inner) : inner_(inner) {}
+  int Writes(const std::string& key) const { return writes_.count(key) ? writes_.at(key) : 0; }
+
+  bool HasKey(std::string_view k) const override { return inner_.HasKey(k); }
+  int GetInt(std::string_view k, int d) const override { return inner_.GetInt(k, d); }
+  float GetFloat(std::string_view k, float d) const override { return inner_.GetFloat(k, d); }
+  std::string GetString(std::string_view k, std::string_view d) const override { return inner_.GetString(k, d); }
+  void SetInt(std::string_view k, int v) override { Count(k), inner_.SetInt(k, v); }
+  void SetFloat(std::string_view k, float v) override { Count(k), inner_.SetFloat(k, v); }
+  void SetString(std::string_view k, std::string_view v) override { Count(k), inner_.SetString(k, v); }
+  void DeleteKey(std::string_view k) override { inner_.DeleteKey(k); }
+  void DeleteAll() override { inner_.DeleteAll(); }
+  void Save() override { inner_.Save(); }
+  std::vector<std::string> Keys() const override { return inner_.Keys(); }
+  bool KindOf(std::string_view k, StoredKind& kind) const override { return inner_.KindOf(k, kind); }
+
+private:
+  void Count(std::string_view k) { ++writes_[std::string(k)]; }
+  SettingsStore& inner_;
+  std::map<std::string, int> writes_;
+};
+
+TEST_F(UpgradeTest, CriticalPriceRebuiltNearTheCapIsWrittenOnce) {
+  data().criticalProbabilityLv = 990;
+  data().criticalProbability = 999;
+  CountingStore counting(*Svc().store);
+  Svc().store = &counting;
+  up().CriticalUpgradeCostSetting();
+  Svc().store = &game_.store();
+  EXPECT_EQ(counting.Writes("criticalProbabilityUpgradeCost"), 1);
+  EXPECT_GT(Num(data().criticalProbabilityUpgradeCost), 1e20) << "989 price steps were taken";
 }
 
 TEST_F(UpgradeTest, CriticalPriceIsLeftAloneAtLevelOneAndAtTheCap) {

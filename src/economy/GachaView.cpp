@@ -1,0 +1,142 @@
+// The gacha screen's texts: prices white when the gems cover them and red
+// when not, the captions in the current language, and the odds panel, whose
+// figures come from the same bands the roll uses.
+#include <string>
+
+#include "economy/GachaManager.h"
+#include "engine/Scene.h"
+#include "engine/ViewBinding.h"
+#include "platform/Localization.h"
+#include "platform/Services.h"
+#include "state/DataCtrl.h"
+#include "state/ItemData.h"
+#include "state/NumberText.h"
+
+namespace tb {
+
+namespace {
+
+constexpr Color kWhite{1, 1, 1, 1};
+constexpr Color kRed{1, 0, 0, 1};
+
+/// The six buy buttons in the order of BuyPriceText and BtnText.
+struct BuyButton {
+  const char* priceText;
+  int kind;
+  int count;
+};
+constexpr BuyButton kBuyButtons[GachaManager::kBuyCount] = {
+    {"SwordGacha1BtnText", gacha::kSword, gacha::kSingleCount},
+    {"SwordGacha11BtnText", gacha::kSword, gacha::kElevenCount},
+    {"CostumeGacha1BtnText", gacha::kCostume, gacha::kSingleCount},
+    {"CostumeGacha11BtnText", gacha::kCostume, gacha::kElevenCount},
+    {"AccessoryGacha1BtnText", gacha::kAccessory, gacha::kSingleCount},
+    {"AccessoryGacha11BtnText", gacha::kAccessory, gacha::kElevenCount},
+};
+
+/// The screen's fixed captions: object and key.
+constexpr const char* kLabels[GachaManager::kLabelCount][2] = {
+    {"GachaWarningText", "GachaWarningText"},         {"SowrdGachaText", "SowrdGachaText"},
+    {"SwordGachaInfoText", "SwordGachaInfoText"},     {"CostumeGachaText", "CostumeGachaText"},
+    {"CostumeGachaInfoText", "CostumeGachaInfoText"}, {"AccessoryGachaText", "AccessoryGachaText"},
+    {"AccessoryGachaInfoText", "AccessoryGachaInfoText"}};
+
+/// The price captions by the price they show (the buttons' gem icon beside them).
+const char* PriceKey(int price) {
+  switch (price) {
+    case 10: return "GachaBtnText2";
+    case 100: return "GachaBtnText3";
+    default: return "GachaBtnText4";
+  }
+}
+
+void SetText(SceneObject* obj, const std::string& text) {
+  if (obj && obj->text) obj->text->text = text;
+}
+
+void SetColor(SceneObject* obj, const Color& c) {
+  if (obj && obj->text) obj->text->color = c;
+}
+
+std::string Loc(std::string_view key, std::initializer_list<std::string_view> args = {}) {
+  return Svc().localization->Get(key, args);
+}
+
+/// A chance in hundredths of a percent as the odds panel writes it: "60%", "0.5%", "0.14%".
+std::string Percent(int hundredths) {
+  std::string t = NumberText::Pattern(hundredths / 100.0, "0.00");
+  while (t.back() == '0') t.pop_back();
+  if (t.back() == '.') t.pop_back();
+  return t + "%";
+}
+
+}  // namespace
+
+void GachaManager::FindTextViews() {
+  Scene& s = scene();
+  for (int b = 0; b < kBuyCount; ++b) {
+    BuyPriceText[b] = &s.Get(kBuyButtons[b].priceText);
+    BtnText[b] = &s.Get("GachaBuyBtnText" + std::to_string(b));
+  }
+  GachaBtnText = {&s.Get("Gacha1CloseBtnText"), &s.Get("Gacha1ReBtnText"), &s.Get("Gacha11CloseBtnText"),
+                  &s.Get("Gacha11ReBtnText")};
+  Gacha1ResultBtnRetryText = &s.Get("Gacha1ResultBtnRetryText");
+  Gacha11ResultBtnRetryText = &s.Get("Gacha11ResultBtnRetryText");
+  for (int i = 0; i < kLabelCount; ++i) labels[i] = &s.Get(kLabels[i][0]);
+  GachaProbabilityBtnText = &s.Get("GachaProbabilityBtnText");
+  GachaProbabilityInfoText = &s.Get("GachaProbabilityInfoText");
+  OKBtnText = &s.Get("OKBtnText");
+  static constexpr ViewName<OddsRow> kOddsViews[] = {{"GachaOddsGradeText{i}", &OddsRow::GradeText},
+                                                      {"GachaOddsChanceText{i}", &OddsRow::ChanceText}};
+  BindRows(s, s.Get("GachaProbabilityPanel"), kOddsViews, odds);
+  OddsFirstElevenText = &s.Get("GachaOddsFirstElevenText");
+  OddsAccessoryText = &s.Get("GachaOddsAccessoryText");
+}
+
+void GachaManager::UpdateGachaBtnsTextColor() {
+  const int gem = DataCtrl::dataCtrl->gem;
+  auto colorFor = [gem](int price) { return gem >= price ? kWhite : kRed; };
+  for (int b = 0; b < kBuyCount; ++b) SetColor(BuyPriceText[b], colorFor(gacha::Price(kBuyButtons[b].kind, kBuyButtons[b].count)));
+  // A retry buys the last draw's kind again.
+  const Color single = colorFor(gacha::Price(itemKind, gacha::kSingleCount));
+  const Color eleven = colorFor(gacha::Price(itemKind, gacha::kElevenCount));
+  SetColor(GachaBtnText[1], single);
+  SetColor(Gacha1ResultBtnRetryText, single);
+  SetColor(GachaBtnText[3], eleven);
+  SetColor(Gacha11ResultBtnRetryText, eleven);
+}
+
+void GachaManager::UpdateLanguageText() {
+  for (int i = 0; i < kLabelCount; ++i) SetText(labels[i], Loc(kLabels[i][1]));
+  for (int b = 0; b < kBuyCount; ++b) {
+    const BuyButton& button = kBuyButtons[b];
+    SetText(BtnText[b], Loc(button.count == gacha::kSingleCount ? "GachaBtnText0" : "GachaBtnText1"));
+    SetText(BuyPriceText[b], Loc(PriceKey(gacha::Price(button.kind, button.count))));
+  }
+  SetText(Gacha1ResultBtnRetryText, Loc("GachaBtnTextRetry"));
+  SetText(Gacha11ResultBtnRetryText, Loc("GachaBtnTextRetry"));
+  SetText(GachaBtnText[0], Loc("ResultBtnText"));
+  SetText(GachaBtnText[2], Loc("ResultBtnText"));
+  SetText(GachaBtnText[1], Loc(PriceKey(gacha::Price(itemKind, gacha::kSingleCount))));
+  SetText(GachaBtnText[3], Loc(PriceKey(gacha::Price(itemKind, gacha::kElevenCount))));
+}
+
+void GachaManager::UpdateProbabilityText() {
+  SetText(GachaProbabilityBtnText, Loc("GachaProbabilityBtnText"));
+  SetText(GachaProbabilityInfoText, Loc("GachaProbabilityInfoText"));
+  SetText(OKBtnText, Loc("ResultBtnText"));
+  if (!OddsFirstElevenText->ShownInHierarchy()) return;
+  const ItemData& items = *ItemData::itemData;
+  constexpr auto full = gacha::ChancesOf(gacha::kFullTable);
+  constexpr auto first = gacha::ChancesOf(gacha::kFirstElevenTable);
+  for (int r = 0; r < kOddsRows; ++r) {
+    const int grade = r + 1;
+    SetText(odds[r].GradeText, items.swordGrade[grade]);
+    SetText(odds[r].ChanceText, Percent(full[grade]));
+  }
+  SetText(OddsFirstElevenText, Loc("GachaOddsFirstEleven", {items.swordGrade[1], Percent(first[1]), items.swordGrade[2],
+                                                            Percent(first[2]), items.swordGrade[3], Percent(first[3])}));
+  SetText(OddsAccessoryText, Loc("GachaOddsAccessory"));
+}
+
+}  // namespace tb

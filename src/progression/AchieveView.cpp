@@ -1,0 +1,109 @@
+// The achievement panel's views: bars, progress texts, locks, titles and the
+// two call icons, rebuilt from the player record every frame.
+#include "engine/SceneObject.h"
+#include "platform/Localization.h"
+#include "platform/Services.h"
+#include "progression/AchieveManager.h"
+#include "shell/PanelOnOffManager.h"
+#include "state/DataCtrl.h"
+#include "state/NumberText.h"
+
+namespace tb {
+
+using achieve::kLines;
+using achieve::Shape;
+
+namespace {
+
+constexpr Color kWhite{1, 1, 1, 1};
+constexpr Color kGreen{0, 1, 0, 1};  ///< A chance at its cap.
+constexpr int kLaterRewardFontSize = 43;  ///< "x 100" is one digit longer than the labels before it.
+constexpr const char* kWhole = "{0:#,###0}";
+
+void SetText(SceneObject* obj, const std::string& text) {
+  if (obj && obj->text) obj->text->text = text;
+}
+
+void SetText(SceneObject* obj, const std::string& text, const Color& color) {
+  SetText(obj, text);
+  if (obj && obj->text) obj->text->color = color;
+}
+
+std::string Loc(std::string_view key, std::initializer_list<std::string_view> args = {}) {
+  return Svc().localization->Get(key, args);
+}
+
+std::string LineText(const achieve::Line& line, double progress, double threshold, Color& color) {
+  color = kWhite;
+  switch (line.shape) {
+    case Shape::Level:
+      return achieve::LevelText(progress, threshold);
+    case Shape::Probability:
+      if (progress < achieve::kProbabilityCap) return achieve::ProbabilityText(progress, threshold);
+      color = kGreen;
+      return Loc("menu1");
+    case Shape::Kills:
+      return Loc("achive1", {NumberText::Pattern(progress, kWhole), NumberText::Pattern(threshold, kWhole)});
+    case Shape::Count:
+      return Loc("achive2", {NumberText::Pattern(progress, kWhole), NumberText::Pattern(threshold, kWhole)});
+    case Shape::PlayTime: {
+      const achieve::PlayTimeText t = achieve::PlayTimeTextFor(progress, threshold);
+      if (t.argCount == 1) return Loc(t.key, {t.args[0]});
+      if (t.argCount == 2) return Loc(t.key, {t.args[0], t.args[1]});
+      return Loc(t.key, {t.args[0], t.args[1], t.args[2]});
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+void AchieveManager::UpdateUpdateAchieveSlider() {
+  const DataCtrl& d = *DataCtrl::dataCtrl;
+  for (int i = 0; i < kLineCount; ++i) {
+    const achieve::Line& line = kLines[i];
+    const double progress = d.*line.progress;
+    const double threshold = d.*line.threshold;
+    const achieve::Bar bar = achieve::BarFor(line, progress, threshold);
+    LineViews& v = lines[i];
+    if (SceneObject* s = v.AchieveSlider; s->slider) {
+      s->slider->minValue = 0;
+      s->slider->maxValue = static_cast<float>(bar.max);
+      s->slider->value = static_cast<float>(bar.value);
+    }
+    Color color;
+    const std::string text = LineText(line, progress, threshold, color);
+    SetText(v.SliderText, text, color);
+    if (v.RewardText != AchievePlayTimeBtnText) SetText(v.RewardText, "x " + std::to_string(line.gems));
+  }
+  if (AchievePlayTimeBtnText && AchievePlayTimeBtnText->text) {
+    const double threshold = d.achievePlayTime;
+    AchievePlayTimeBtnText->text->text = achieve::PlayTimeRewardLabel(threshold);
+    const bool later = achieve::GemsFor(kLines[kLineCount - 1], threshold) >= 100;
+    AchievePlayTimeBtnText->text->fontSize = later ? kLaterRewardFontSize : static_cast<int>(rewardFontSize_);
+  }
+}
+
+void AchieveManager::UpdateAchieveLockImage() {
+  for (int i = 0; i < kLineCount; ++i)
+    lines[i].AchieveLockImage->SetShown(!Claimable(i));
+}
+
+void AchieveManager::UpdateCallIconForAchieve() {
+  bool any = false;
+  for (int i = 0; i < kLineCount && !any; ++i) any = Claimable(i);
+  CallIconForAchieve->SetShown(any);
+  // The menu bar's icon stays on after the rewards are taken; only opening
+  // the more-options column (where the achievement button is) puts it out.
+  const SceneObject* more = PanelOnOffManager::panelOnOffManager->MoreOptionBtns;
+  if (more && more->shown())
+    CallIconForAchieveOnMenuBar->SetShown(false);
+  else if (any)
+    CallIconForAchieveOnMenuBar->SetShown(true);
+}
+
+void AchieveManager::UpdateLanguageText() {
+  for (int i = 0; i < kLineCount; ++i) SetText(lines[i].AchieveName, Loc("AchieveName" + std::to_string(i)));
+}
+
+}  // namespace tb
