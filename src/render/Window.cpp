@@ -14,6 +14,7 @@
 #include "render/Renderer.h"
 #include "render/Screenshot.h"
 #include "engine/TapInput.h"
+#include "engine/TextEntry.h"
 
 namespace tb {
 
@@ -122,6 +123,7 @@ int RunWindow(Game& game, const WindowOptions& options) {
     // The music the scene started before the mixer was there starts on it now.
     if (mixer.Open(assets)) game.SetAudio(&mixer);
     TapInput taps;
+    TextEntry typing;
 
     const double step = Scene::kFrameStep;
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -155,6 +157,7 @@ int RunWindow(Game& game, const WindowOptions& options) {
           case SDL_MOUSEBUTTONUP:
             // A touch also arrives as its own finger event; its copy as a mouse click is dropped.
             if (!scene || e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            if (e.type == SDL_MOUSEBUTTONDOWN) typing.Tap(scene, layoutAt(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
             if (e.type == SDL_MOUSEBUTTONDOWN)
               taps.Press(TapInput::kMouse, layoutAt(static_cast<float>(e.button.x), static_cast<float>(e.button.y)),
                          scene->root(), scene->input());
@@ -166,13 +169,18 @@ int RunWindow(Game& game, const WindowOptions& options) {
           case SDL_FINGERUP: {
             if (!scene) break;
             Vec2 p = viewport.ToLayout({e.tfinger.x * static_cast<float>(outW), e.tfinger.y * static_cast<float>(outH)});
+            if (e.type == SDL_FINGERDOWN) typing.Tap(scene, p);
             if (e.type == SDL_FINGERDOWN)
               taps.Press(static_cast<long long>(e.tfinger.fingerId), p, scene->root(), scene->input());
             else
               taps.Release(static_cast<long long>(e.tfinger.fingerId), p, scene->root(), scene->input());
             break;
           }
+          case SDL_TEXTINPUT:
+            typing.Type(scene, e.text.text);
+            break;
           case SDL_KEYDOWN:
+            if (e.key.keysym.sym == SDLK_BACKSPACE) typing.Backspace(scene);
             if (scene && !e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
               scene->input().Push({InputEvent::Kind::Back, {}, {}});
             break;
