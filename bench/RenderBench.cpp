@@ -47,7 +47,11 @@ tb::OffscreenFrame& Frame() {
 
 void BM_RenderEmptyFrame(benchmark::State& state) {
   tb::Scene scene("Empty");
-  for (auto _ : state) Frame().Render(scene.root());
+  Frame().Invalidate();
+  for (auto _ : state) {
+    Frame().Invalidate();  // a clear of the whole screen each time: the floor of a whole frame
+    Frame().Render(scene.root());
+  }
 }
 BENCHMARK(BM_RenderEmptyFrame)->Unit(benchmark::kMicrosecond);
 

@@ -39,7 +39,7 @@ void Game::InstallServices() {
   s.device = &device_;
   s.ads = &ads_;
   s.sounds = &sounds_;
-  s.audio = audio_;
+  s.audio = &music_;
   s.cloud = &cloud_;
   s.web = web_;
   s.dev = options_.dev;
@@ -108,7 +108,7 @@ bool Game::BuildScene(const std::string& name, std::string& error) {
 
 void Game::SetAudio(AudioService* audio) {
   audio_ = audio ? audio : &silentAudio_;
-  Svc().audio = audio_;
+  music_.SetBackend(audio_);
 }
 
 void Game::SetWeb(WebService* web) {
@@ -136,20 +136,49 @@ void Game::Stop() {
     scene_.reset();
   }
   sceneName_.clear();
+  music_.StopAll();  // the scene's music goes with it
 }
 
-void Game::RunFrame() {
-  if (!scene_) return;
-  store_->Idle();  // between frames: a checkpoint never lands inside a frame's commit
-  ++totalFrames_;
-  clock_.SetGameTime(totalSeconds());
-  scene_->RunFrame();
-  // A scene change asked for during the frame happens between frames, as a scene load does.
-  std::string next = device_.TakeSceneRequest();
-  if (!next.empty()) {
-    std::string error;
-    if (!LoadScene(next, error)) log_.Line("cannot load scene " + next + ": " + error);
+FrameResult Game::RunFrame() {
+  FrameResult r;
+  if (scene_) {
+    store_->Idle();  // between frames: a checkpoint never lands inside a frame's commit
+    ++totalFrames_;
+    clock_.SetGameTime(totalSeconds());
+    scene_->RunFrame();
+    // A scene change asked for during the frame happens between frames, as a scene load does.
+    std::string next = device_.TakeSceneRequest();
+    if (!next.empty()) {
+      std::string error;
+      if (!LoadScene(next, error)) log_.Line("cannot load scene " + next + ": " + error);
+      r.sceneChanged = true;
+    }
   }
+  r.quit = device_.quitRequested();
+  r.scene = sceneName_;
+  r.openUrls = device_.TakeOpenedUrls();
+  r.music = music_.sounding();
+  return r;
+}
+
+FrameResult Game::Close() {
+  if (scene_ && !device_.quitRequested()) {
+    scene_->input().Push({InputEvent::Kind::Close, {}, {}});
+    FrameResult r = RunFrame();
+    if (r.quit) return r;
+  }
+  // Nothing in the scene took the close: every value is in the store; force it onto the disk.
+  if (store_) {
+    StoreTransaction exitPath(*store_);
+    store_->Save();
+  }
+  device_.Quit();
+  FrameResult r;
+  r.quit = true;
+  r.scene = sceneName_;
+  r.openUrls = device_.TakeOpenedUrls();
+  r.music = music_.sounding();
+  return r;
 }
 
 }  // namespace tb

@@ -2,6 +2,8 @@
 #include <memory>
 #include <string>
 
+#include "app/FrameResult.h"
+#include "app/MusicTracker.h"
 #include "engine/Scene.h"
 #include "platform/AudioService.h"
 #include "platform/Clock.h"
@@ -62,7 +64,11 @@ public:
 
   Scene* scene() { return scene_.get(); }
   bool running() const { return scene_ != nullptr; }
-  void RunFrame();
+  /// Runs one frame and says what the front end must act on.
+  FrameResult RunFrame();
+  /// The player closes the window: the scene takes its exit path (the store
+  /// written) within one frame; a scene without one is saved and quit here.
+  FrameResult Close();
   /// True once the game asked to quit; the front end stops the scene then.
   bool quitRequested() const { return device_.quitRequested(); }
 
@@ -76,7 +82,8 @@ public:
   LocalCloudService& cloud() { return cloud_; }
   /// Replaces the web (a test's scripted one); null restores libcurl.
   void SetWeb(WebService* web);
-  /// Replaces the audio backend (the window installs its mixer); null restores the silent one.
+  /// Replaces the audio backend (the window installs its mixer); null restores
+  /// the silent one. The music that should be sounding starts on the new one.
   void SetAudio(AudioService* audio);
   Localization& localization() { return localization_; }
   const GameOptions& options() const { return options_; }
@@ -103,6 +110,7 @@ private:
   SoundLog sounds_;
   AudioService silentAudio_;
   AudioService* audio_ = &silentAudio_;
+  MusicTracker music_{&silentAudio_};  ///< What the game calls Svc().audio: passes on to audio_.
   LocalCloudService cloud_;
   CurlWeb curlWeb_;
   WebService* web_ = &curlWeb_;

@@ -92,8 +92,10 @@ bool ScenarioRunner::NeedScene() { return game_.running(); }
 
 void ScenarioRunner::Frames(long long n) {
   for (long long i = 0; i < n && game_.running(); ++i) {
-    game_.RunFrame();
-    if (game_.quitRequested()) {
+    FrameResult r = game_.RunFrame();
+    if (onFrame_) onFrame_(r);
+    if (r.sceneChanged) taps_.Reset();  // a pointer held on the old scene is gone with it
+    if (r.quit) {
       game_.Stop();
       Print("quit");
     }

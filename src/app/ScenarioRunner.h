@@ -31,6 +31,8 @@ public:
   using ScreenshotFn = std::function<bool(Scene& scene, const std::string& file, std::string& error)>;
   /// The front end installs this when a renderer is built in (`screenshot FILE`).
   void SetScreenshot(ScreenshotFn fn) { screenshot_ = std::move(fn); }
+  /// Hears every frame's result (the console opens nothing, but says which links the game asked for).
+  void SetFrameListener(std::function<void(const FrameResult&)> fn) { onFrame_ = std::move(fn); }
 
 private:
   int Fail(int code, const std::string& message);
@@ -52,6 +54,7 @@ private:
   std::string last_;
   bool interactive_ = false;
   ScreenshotFn screenshot_;
+  std::function<void(const FrameResult&)> onFrame_;
   TapInput taps_;  ///< The script's pointer, through the same hit test as the window's.
 };
 

@@ -84,6 +84,10 @@ int RunConsole(tb::GameOptions options) {
             << "\nType scenario commands (docs/SCENARIOS.md), e.g. 'get gold', 'advance 1'; Ctrl-D quits.\n";
   tb::ScenarioRunner runner(game, std::cout, std::cerr);
   runner.SetInteractive(true);
+  // A console has no browser: it names the link the game would open.
+  runner.SetFrameListener([](const tb::FrameResult& r) {
+    for (const std::string& url : r.openUrls) std::cerr << "tapblade: the game opens " << url << "\n";
+  });
   for (std::string line; (std::cout << "> ").flush(), std::getline(std::cin, line);) runner.RunLine(line);
   std::cout << "\n";
   return 0;

@@ -52,6 +52,7 @@ void ClickScreen::Awake() {
   TB_OPERATION(ClickScreen, ScreenClick);
   TB_OPERATION(ClickScreen, AutoTouchOnOff);
   RegisterDeveloperButtons();
+  SetUpFarming();
 
   Scene& s = scene();
   s.RegisterField("ClickScreen.attackSum", [this] { return NumberText::Shortest(attackSum); });

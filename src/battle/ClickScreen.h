@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+
 #include "engine/Controller.h"
 #include "engine/Routine.h"
 
@@ -26,6 +28,14 @@ public:
   int attackNum = 1;              ///< Picks the next swing animation, 1 to 10.
   float attackValue = 1;          ///< Damage factor of the current swing.
   int itemKind = 0, itemGrade = 0;  ///< The last item farming found: kind 1 sword / 2 costume, grade 1 D to 3 B.
+  int farmingProbability = 0;       ///< The last farming roll, 1 to 2000.
+  /// Items farmed since the last reset, by summary entry − 1: costume D, sword D,
+  /// costume C, sword C, costume B, sword B (CostumeD, SwordD, … SwordB).
+  std::array<int, 6> farmedCount{};
+  /// 1 once that entry dropped since the last reset (CosDCheck, SwordDCheck, … SwordBCheck).
+  std::array<int, 6> farmedCheck{};
+  std::array<SceneObject*, 6> FarmingInfoText{};  ///< The summary lines on the battle screen.
+  std::array<int, 6> farmingTextNum{};             ///< The entry each summary line shows (0 none).
   SceneObject* objCheat = nullptr;  ///< The developer panel: shown only in a developer run.
 
   /// Requests the next swing animation.
@@ -40,6 +50,13 @@ public:
   void BuffCheck();
   /// Selects the stored language, or on a first run the device's (and stores it).
   void SystemLanguageSetting();
+  /// After an ordinary kill: the roll of 1 to 2000 that may drop a D, C or B sword or costume.
+  void ItemFarming();
+  /// Rewrites the summary lines from what was farmed since the last reset.
+  void UpdateFarmingInfoText();
+  /// Zeroes the farmed counts and clears the lines; the check flags follow 0.1 s later.
+  void FarmingeTextReset();
+  void FarmingTextCheckReset();
   /// The play-time clock: +1 s to playTime every second of running game time.
   Routine UpdatePlayTime();
 
@@ -53,6 +70,8 @@ public:
 
 private:
   void RegisterDeveloperButtons();
+  /// Finds the summary lines and registers the farming fields.
+  void SetUpFarming();
   /// Labels the developer panel in the current language.
   void LabelDeveloperButtons();
   /// The boss result panel is on screen (every hit then does no damage).

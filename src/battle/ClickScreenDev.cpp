@@ -70,6 +70,7 @@ void ClickScreen::NextMonsterLv() {
 void ClickScreen::ResetBtn() {
   Svc().store->DeleteAll();
   MonsterData::monsterData->StageMonsterSetting();
+  FarmingeTextReset();
 }
 
 }  // namespace tb

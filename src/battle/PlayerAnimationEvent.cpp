@@ -102,6 +102,7 @@ void PlayerAnimationEvent::HitEvent() {
         if (md.Monster) md.Monster->SetShown(false);
         md.MonsterRespawn();
         KillReward();
+        cs.ItemFarming();  // ordinary kills only, after the gold
       } else if (boss == 1) {
         // The boss pays from the result panel; the clock stops at the kill.
         if (md.Boss) md.Boss->SetShown(false);

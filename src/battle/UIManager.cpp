@@ -106,7 +106,7 @@ void UIManager::RegisterFields() {
 }
 
 void UIManager::Start() {
-  // The Play Games sign-in comes with the save screens.
+  // The Play Games sign-in at the battle's start is GooglePlayServiceManager's (its own Start).
   StageUISetting();
   // A restart keeps the hero where the stage puts him, as choosing it did.
   PlayerPosScaleSetting();

@@ -30,6 +30,9 @@ void HoldRepeat::Bind(Controller& owner, std::string armingName, std::function<v
 
 void HoldRepeat::Down() {
   if (!owner_) return;
+  pressed_ = true;
+  released_ = false;
+  refusalTold_ = false;
   Scheduler& s = owner_->scene().scheduler();
   s.CancelInvoke(owner_, armingName_);
   s.Invoke(owner_, armingName_, kHoldDelay, [this] { Arm(); });
@@ -39,7 +42,21 @@ void HoldRepeat::Arm() { armed_ = true; }
 
 void HoldRepeat::Up() {
   armed_ = false;
-  if (owner_) owner_->scene().scheduler().CancelInvoke(owner_, armingName_);
+  if (!owner_) return;
+  owner_->scene().scheduler().CancelInvoke(owner_, armingName_);
+  if (pressed_ && !released_) {
+    released_ = true;
+    releaseFrame_ = owner_->scene().frame();
+  }
+}
+
+bool HoldRepeat::TellRefusal() {
+  // The press lasts from pointer down through the click of its release.
+  const bool inPress = owner_ && pressed_ && (!released_ || owner_->scene().frame() == releaseFrame_);
+  if (!inPress) return true;
+  if (refusalTold_) return false;
+  refusalTold_ = true;
+  return true;
 }
 
 void HoldRepeat::Tick(bool shown) {

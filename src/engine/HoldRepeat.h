@@ -40,6 +40,11 @@ public:
   void Tick(bool shown);
   bool armed() const { return armed_; }
 
+  /// Whether a refusal should be told now: always for a plain click, but only
+  /// the first time within one press (pointer down to its release's click),
+  /// so a held line that cannot be bought says so once, not every frame.
+  bool TellRefusal();
+
   /// Disarms every held button of `scene`, pending armings included.
   static void CancelAll(Scene& scene);
 
@@ -48,6 +53,10 @@ private:
   std::string armingName_;
   std::function<void()> step_;
   bool armed_ = false;
+  bool pressed_ = false;         ///< A pointer went down on the button,
+  bool released_ = false;        ///< and came up again,
+  long long releaseFrame_ = -1;  ///< in this frame (its click arrives in the same one).
+  bool refusalTold_ = false;     ///< This press has told its refusal.
 };
 
 }  // namespace tb

@@ -14,6 +14,7 @@ struct InputEvent {
     PointerUp,    ///< Pointer released from the button bound to `operation`.
     TapAt,        ///< A tap at `position` in screen space; the front end's hit test has found nothing to press.
     Back,         ///< The back key (Esc on the desktop).
+    Close,        ///< The player closes the game's window: the scene takes its exit path.
   };
   Kind kind;
   std::string operation;  ///< Click, PointerDown, PointerUp: the bound operation ("UIManager.BossBtn").

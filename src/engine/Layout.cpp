@@ -183,7 +183,7 @@ struct Reader {
       const std::string place = path + "/children[" + std::to_string(i) + "]";
       if (!Members(item, place, {"repeat", "template"})) return false;
       const json& r = item["repeat"];
-      if (!Members(r, place + ".repeat", {"count", "from", "step"})) return false;
+      if (!Members(r, place + ".repeat", {"count", "from", "step", "names"})) return false;
       int count = 0, from = 0;
       if (!r.contains("count") || !r["count"].is_number_integer() || r["count"].get<std::int64_t>() < 1 ||
           r["count"].get<std::int64_t>() > kMaxRepeat)
@@ -200,9 +200,12 @@ struct Reader {
       auto t = item.find("template");
       if (t == item.end() || !t->is_object()) return Fail(place, "a repeat needs a \"template\" object");
       if (depth > kMaxDepth) return Fail(place, "objects nested deeper than " + std::to_string(kMaxDepth) + " levels");
+      const json* names = r.contains("names") ? &r["names"] : nullptr;
+      if (names && !NamesFit(*names, count, place + ".repeat.names")) return false;
       for (int k = 0; k < count; ++k) {
         json copy = *t;
         if (!Substitute(copy, from + k, place)) return false;
+        if (names) SubstituteNames(copy, *names, k);
         Vec2 pos{0, 0};
         if (copy.contains("pos") && !ReadVec(copy["pos"], place + ".template.pos", pos)) return false;
         copy["pos"] = {pos.x + step.x * k, pos.y + step.y * k};
@@ -210,6 +213,37 @@ struct Reader {
       }
     }
     return true;
+  }
+
+  /// A repeat's "names": each an array of one text per row.
+  bool NamesFit(const json& names, int count, const std::string& place) {
+    if (!names.is_object()) return Fail(place, "expected an object of arrays");
+    for (auto it = names.begin(); it != names.end(); ++it) {
+      const json& list = it.value();
+      if (!list.is_array() || static_cast<int>(list.size()) != count)
+        return Fail(place + "." + it.key(), "expected an array of " + std::to_string(count) + " texts, one per row");
+      for (const json& v : list)
+        if (!v.is_string()) return Fail(place + "." + it.key(), "expected texts");
+    }
+    return true;
+  }
+
+  /// Writes row k's entry of each of a repeat's "names" in place of "{Name}"
+  /// ("EquipSword{G}" with "G": ["D", "C", …] is "EquipSwordD" in the first row).
+  static void SubstituteNames(json& j, const json& names, int k) {
+    if (j.is_object() || j.is_array()) {
+      for (auto& v : j) SubstituteNames(v, names, k);
+      return;
+    }
+    if (!j.is_string()) return;
+    std::string text = j.get<std::string>();
+    for (auto it = names.begin(); it != names.end(); ++it) {
+      const std::string token = "{" + it.key() + "}";
+      const std::string value = it.value()[k].get<std::string>();
+      for (std::size_t at = text.find(token); at != std::string::npos; at = text.find(token, at + value.size()))
+        text.replace(at, token.size(), value);
+    }
+    j = text;
   }
 
   /// Writes the row's index into every text of a template: "{i}" is the index,

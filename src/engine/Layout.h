@@ -26,6 +26,13 @@ namespace tb {
 /// (i − from) steps. In every text of the template "{i}" is the row's index,
 /// "{i+1}" an offset from it, and "{i+1:02}" the same padded to two digits
 /// ("SelectMonsterStage:{i+1}", "Monster{i+1:02}").
+///
+/// Rows whose texts differ by more than a number name them in "names", one
+/// text per row; "{Name}" in the template is row k's entry:
+///
+///   { "repeat": { "count": 13, "from": 1, "step": [0, -245],
+///                 "names": { "G": ["D", "C", … "M"] } },
+///     "template": { "name": "SwordEquipImage{i}", "button": { "click": "ItemManager.EquipSword{G}" } } }
 namespace Layout {
 
 /// Reads the layout at `path` and adds its top-level objects under `parent`.

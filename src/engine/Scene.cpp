@@ -61,6 +61,7 @@ void Scene::RunFrame() {
   ++frame_;
   scheduler_.SetTime(time());  // what input and updates ask for counts from this frame
   backPressed_ = false;
+  closeRequested_ = false;
   while (!input_.Empty()) Deliver(input_.Pop());
   Svc().Pump(kFrameStep);  // adverts that ended, pages that came: before anyone updates
   for (std::size_t i = 0; i < controllers_.size(); ++i) controllers_[i]->Update();
@@ -89,6 +90,9 @@ void Scene::Deliver(const InputEvent& e) {
   switch (e.kind) {
     case InputEvent::Kind::Back:
       backPressed_ = true;
+      return;
+    case InputEvent::Kind::Close:
+      closeRequested_ = true;
       return;
     case InputEvent::Kind::TapAt:
       return;  // nothing under the pointer

@@ -67,6 +67,8 @@ public:
   InputQueue& input() { return input_; }
   /// True during the frame in which the back key arrived.
   bool backPressed() const { return backPressed_; }
+  /// True during the frame in which the player closed the window.
+  bool closeRequested() const { return closeRequested_; }
 
   /// An animator on the scene object `objectName`; made on first use.
   Animator& AnimatorOf(const std::string& objectName);
@@ -161,6 +163,7 @@ private:
   enum class BeginStage { Awaking, Starting, Done };
   BeginStage beginStage_ = BeginStage::Awaking;  ///< Where Begin is, for controllers made meanwhile.
   bool backPressed_ = false;
+  bool closeRequested_ = false;
 };
 
 }  // namespace tb

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace tb {
 
@@ -23,7 +24,12 @@ public:
   void LoadScene(std::string name) { sceneRequested_ = std::move(name); }
   /// The scene asked for, and forgets the request.
   std::string TakeSceneRequest() { return std::exchange(sceneRequested_, std::string()); }
-  virtual void OpenURL(const std::string& url) { lastOpenedUrl_ = url; }
+  virtual void OpenURL(const std::string& url) {
+    lastOpenedUrl_ = url;
+    openedUrls_.push_back(url);
+  }
+  /// The links asked for since the last call (the front end opens them).
+  std::vector<std::string> TakeOpenedUrls() { return std::exchange(openedUrls_, {}); }
 
   /// "Korean", "English", … as the device reports its language.
   virtual std::string SystemLanguage() const { return systemLanguage_; }
@@ -53,6 +59,7 @@ private:
   bool quitRequested_ = false;
   std::string sceneRequested_;
   std::string lastOpenedUrl_;
+  std::vector<std::string> openedUrls_;
   std::string systemLanguage_ = LanguageFromEnvironment();
   std::string appVersion_ = TAPBLADE_VERSION;
 };

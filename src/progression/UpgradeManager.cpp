@@ -154,8 +154,10 @@ void UpgradeManager::Purchase(int row) {
   const bool affordable = line.paidInGems ? data->gem >= this->*line.gemPrice : data->gold >= price;
   const bool atCap = AtCap(row);
   if (!affordable || atCap) {
-    // At the cap the cap is what the player is told, whatever the purse holds.
-    MessageManager::Show(atCap ? toast::kCriticalAtMax : line.paidInGems ? toast::kGemShort : toast::kGoldShort);
+    // At the cap the cap is what the player is told, whatever the purse holds;
+    // a held button tells it once, not with every repeat.
+    if (hold[row].TellRefusal())
+      MessageManager::Show(atCap ? toast::kCriticalAtMax : line.paidInGems ? toast::kGemShort : toast::kGoldShort);
     return;
   }
   if (line.paidInGems)

@@ -14,13 +14,13 @@
 #include "render/Renderer.h"
 #include "render/Screenshot.h"
 #include "engine/TapInput.h"
+#include "engine/TextEntry.h"
 
 namespace tb {
 
 namespace {
 
 static_assert(FixedStep::kStep == Scene::kFrameStep, "the window's clock pays out the scene's frames");
-constexpr const char* kTracks[] = {"BGMMain", "BGMBoss", "BGMGoldSword"};
 
 /// SDL's video for as long as the window lives.
 struct SdlVideo {
@@ -30,17 +30,6 @@ struct SdlVideo {
   }
   bool ok = false;
 };
-
-/// The audio controller started its music before the mixer was installed:
-/// start on the mixer what it believes is sounding.
-void SyncMusic(Scene& scene, MixerAudio& mixer) {
-  for (const char* track : kTracks) {
-    std::string state;
-    if (!scene.ReadField(std::string("AudioManager.") + track, state)) continue;
-    if (state == "playing" || state == "paused") mixer.PlayMusic(track);
-    if (state == "paused") mixer.PauseMusic(track);
-  }
-}
 
 /// The window's size: `share` of the display's usable height, the screen's aspect.
 void WindowSize(float share, int& w, int& h) {
@@ -79,15 +68,10 @@ bool WriteShot(SDL_Renderer* sdl, Renderer& renderer, Scene& scene, const std::s
   return ok;
 }
 
-/// Closing the window is leaving the game: its exit path writes the store and quits.
-void CloseGame(Game& game) {
-  StoreTransaction exitPath(game.store());  // the exit path's writes land together
-  Scene* scene = game.scene();
-  if (scene && scene->HasOperation("OptionManager.ExitOKBtn")) {
-    scene->Call("OptionManager.ExitOKBtn");
-  } else {
-    game.store().Save();
-  }
+/// Opens the links a frame asked for in the desktop's browser.
+void OpenLinks(const FrameResult& r) {
+  for (const std::string& url : r.openUrls)
+    if (SDL_OpenURL(url.c_str()) != 0) LogLine("window: cannot open " + url + ": " + SDL_GetError());
 }
 
 }  // namespace
@@ -136,13 +120,10 @@ int RunWindow(Game& game, const WindowOptions& options) {
   {
     auto renderer = std::make_unique<Renderer>(sdl, assets);
     MixerAudio mixer;
-    if (mixer.Open(assets)) {
-      game.SetAudio(&mixer);
-      if (game.scene()) SyncMusic(*game.scene(), mixer);
-    }
+    // The music the scene started before the mixer was there starts on it now.
+    if (mixer.Open(assets)) game.SetAudio(&mixer);
     TapInput taps;
-    Scene* lastScene = game.scene();
-    std::string openedUrl = game.device().lastOpenedUrl();  // the last link carried out
+    TextEntry typing;
 
     const double step = Scene::kFrameStep;
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -152,7 +133,8 @@ int RunWindow(Game& game, const WindowOptions& options) {
     long long framesDrawn = 0;
     bool closing = false;
 
-    while (!closing && game.running() && !game.quitRequested()) {
+    bool quit = false;
+    while (!closing && !quit && game.running()) {
       int outW = 1, outH = 1, inW = 1, inH = 1;
       SDL_GetRendererOutputSize(sdl, &outW, &outH);
       SDL_GetWindowSize(window, &inW, &inH);
@@ -175,6 +157,7 @@ int RunWindow(Game& game, const WindowOptions& options) {
           case SDL_MOUSEBUTTONUP:
             // A touch also arrives as its own finger event; its copy as a mouse click is dropped.
             if (!scene || e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            if (e.type == SDL_MOUSEBUTTONDOWN) typing.Tap(scene, layoutAt(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
             if (e.type == SDL_MOUSEBUTTONDOWN)
               taps.Press(TapInput::kMouse, layoutAt(static_cast<float>(e.button.x), static_cast<float>(e.button.y)),
                          scene->root(), scene->input());
@@ -186,13 +169,18 @@ int RunWindow(Game& game, const WindowOptions& options) {
           case SDL_FINGERUP: {
             if (!scene) break;
             Vec2 p = viewport.ToLayout({e.tfinger.x * static_cast<float>(outW), e.tfinger.y * static_cast<float>(outH)});
+            if (e.type == SDL_FINGERDOWN) typing.Tap(scene, p);
             if (e.type == SDL_FINGERDOWN)
               taps.Press(static_cast<long long>(e.tfinger.fingerId), p, scene->root(), scene->input());
             else
               taps.Release(static_cast<long long>(e.tfinger.fingerId), p, scene->root(), scene->input());
             break;
           }
+          case SDL_TEXTINPUT:
+            typing.Type(scene, e.text.text);
+            break;
           case SDL_KEYDOWN:
+            if (e.key.keysym.sym == SDLK_BACKSPACE) typing.Backspace(scene);
             if (scene && !e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
               scene->input().Push({InputEvent::Kind::Back, {}, {}});
             break;
@@ -200,30 +188,22 @@ int RunWindow(Game& game, const WindowOptions& options) {
             break;
         }
       }
-      if (closing) {
-        CloseGame(game);
+      if (closing) {  // closing the window is leaving the game by its exit path
+        OpenLinks(game.Close());
         break;
       }
 
       Uint64 now = SDL_GetPerformanceCounter();
       const int due = clock.Due(static_cast<double>(now - last) / freq);
       last = now;
-      for (int n = 0; n < due && game.running() && !game.quitRequested(); ++n) {
-        game.RunFrame();
+      for (int n = 0; n < due && !quit && game.running(); ++n) {
+        const FrameResult r = game.RunFrame();
         ++framesRun;
+        OpenLinks(r);                      // the store page
+        if (r.sceneChanged) taps.Reset();  // a button held on the old scene is gone
+        quit = r.quit;
       }
-      if (!game.running() || game.quitRequested()) break;
-      if (game.device().lastOpenedUrl() != openedUrl) {  // the game asked for a link (the store page)
-        openedUrl = game.device().lastOpenedUrl();
-        if (!openedUrl.empty() && SDL_OpenURL(openedUrl.c_str()) != 0)
-          LogLine("window: cannot open " + openedUrl + ": " + SDL_GetError());
-      }
-      if (game.scene() != lastScene) {  // the game was started anew: forget held buttons, restart the music
-        lastScene = game.scene();
-        taps.Reset();
-        mixer.StopAllMusic();
-        if (lastScene) SyncMusic(*lastScene, mixer);
-      }
+      if (quit || !game.running()) break;
 
       renderer->Draw(game.scene()->root(), viewport);
       SDL_RenderPresent(sdl);

@@ -22,6 +22,9 @@ void AdmobScript_Banner::Awake() {
   AdBanner = &scene().Get("AdBanner");
   TB_OPERATION(AdmobScript_Banner, BannerShow);
   TB_OPERATION(AdmobScript_Banner, BannerOff);
+  TB_OPERATION(AdmobScript_Banner, BannerInfoBtn);
+  TB_OPERATION(AdmobScript_Banner, BannerCloseBtn);
+  TB_OPERATION(AdmobScript_Banner, BannerOpenBtn);
 }
 
 void AdmobScript_Banner::Start() {
@@ -29,8 +32,7 @@ void AdmobScript_Banner::Start() {
   ads.Initialize();
   BannerShow();
   if (DataCtrl::dataCtrl->RemoveAdsItem == 1) ads.HideBanner();
-  if (SceneObject* text = scene().Find("AdBannerText"); text && text->text)
-    text->text->text = Svc().localization->Get("adsBannerText");
+  ShowBannerText("adsBannerText");
   Update();
 }
 
@@ -49,6 +51,28 @@ void AdmobScript_Banner::BannerShow() {
 }
 
 void AdmobScript_Banner::BannerOff() { Svc().ads->RemoveAds(); }
+
+void AdmobScript_Banner::ShowBannerText(const char* key) {
+  if (SceneObject* text = scene().Find("AdBannerText"); text && text->text)
+    text->text->text = Svc().localization->Get(key);
+}
+
+void AdmobScript_Banner::TellOnBanner(const char* key) {
+  // The strip says it for a few seconds, then shows its advert again.
+  ShowBannerText(key);
+  Scheduler& s = scene().scheduler();
+  s.CancelInvoke(this, "BannerTextBack");
+  s.Invoke(this, "BannerTextBack", kBannerNoteSeconds, [this] { ShowBannerText("adsBannerText"); });
+}
+
+void AdmobScript_Banner::BannerInfoBtn() { TellOnBanner("adsBannerInfo"); }
+
+void AdmobScript_Banner::BannerOpenBtn() { TellOnBanner("adsBannerOpen"); }
+
+void AdmobScript_Banner::BannerCloseBtn() {
+  // Closed for now: the next request for a banner (after a rewarded video, or a restart) brings one back.
+  Svc().ads->HideBanner();
+}
 
 TB_SCENE_CONTROLLER("Main", 510, AdmobScript_Banner)
 

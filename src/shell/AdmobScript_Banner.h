@@ -23,7 +23,19 @@ public:
   /// Removes adverts: no banner from now on.
   void BannerOff();
 
+  // The strip's own controls, as a banner's: about this advert, the
+  // advertiser's button, and close (until a banner is asked for again).
+  void BannerInfoBtn();
+  void BannerOpenBtn();
+  void BannerCloseBtn();
+
   SceneObject* AdBanner = nullptr;  ///< The desktop's banner strip.
+
+private:
+  static constexpr double kBannerNoteSeconds = 3;  ///< How long the strip shows a control's note.
+  void ShowBannerText(const char* key);
+  /// Shows `key`'s text on the strip for a few seconds.
+  void TellOnBanner(const char* key);
 };
 
 }  // namespace tb

@@ -98,6 +98,11 @@ void OptionManager::UpdateRewardItemCheckText() {
 }
 
 void OptionManager::Update() {
+  // Closing the window leaves the game the way the exit dialog's OK does.
+  if (scene().closeRequested()) {
+    ExitOKBtn();
+    return;
+  }
   if (ExitPanel->ShownInHierarchy()) UpdateExitTexts();
   if (OptionPanel->shown()) {
     UpdateLabels();

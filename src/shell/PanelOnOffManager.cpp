@@ -29,7 +29,6 @@ PanelOnOffManager::~PanelOnOffManager() {
 void PanelOnOffManager::Awake() {
   panelOnOffManager = this;
   Scene& s = scene();
-  RegisterPlainPanels();
   for (int i = 0; i < kSideLabelCount; ++i) sideLabels[i] = &s.Get(kSideLabels[i][0]);
   GrayImage = &s.Get("GrayImage");
   MoreOptionBtns = &s.Get("MoreOptionBtns");
@@ -43,12 +42,6 @@ void PanelOnOffManager::Awake() {
                        [this](int g) { return std::string(isSwordGet[g] ? "1" : "0"); });
   s.RegisterArrayField("PanelOnOffManager.isCostumeGet", kGradeCount,
                        [this](int g) { return std::string(isCostumeGet[g] ? "1" : "0"); });
-}
-
-void PanelOnOffManager::RegisterPlainPanels() {
-  // These screens are still to be written; each one's controller enters its
-  // panel itself (and the line goes from here) when it is.
-  PanelRegistry::Register(*this, {.name = "ItemPanel", .titleKey = "ITEMS"});
 }
 
 void PanelOnOffManager::RegisterOperations() {

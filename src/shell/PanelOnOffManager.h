@@ -81,8 +81,6 @@ private:
   void OpenPanel(std::string_view panel);
   /// Refuses with the boss-fight toast during a boss fight.
   bool RefusedInBossFight() const;
-  /// Panels whose screens have no controller yet; entered here until their controllers enter them.
-  void RegisterPlainPanels();
   void UpdateCallIcons();
   /// The open frame's title and the side buttons' labels, in the current language.
   void UpdateLanguageText();

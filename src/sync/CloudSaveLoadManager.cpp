@@ -33,10 +33,8 @@ std::string NameAt(const Table& table, int i) {
   return i >= 0 && i < static_cast<int>(table.size()) ? table[i] : std::string();
 }
 
-/// The side menu's save, load and leaderboard labels.
-constexpr const char* kSideLabels[][2] = {{"SideCloudSaveBtnText", "cloudBtn.Save"},
-                                          {"SideCloudLoadBtnText", "cloudBtn.Load"},
-                                          {"SideLeaderboardBtnText", "cloudBtn.Ranking"}};
+/// The side menu's leaderboard label.
+constexpr const char* kSideLabels[][2] = {{"SideLeaderboardBtnText", "cloudBtn.Ranking"}};
 
 }  // namespace
 

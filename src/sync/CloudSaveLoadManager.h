@@ -80,7 +80,7 @@ private:
   Routine LoadFromCloudRoutin(std::function<void(const std::string&)> callback);
   bool RewardWaiting();
 
-  SceneObject* sideLabels_[3] = {};  ///< The side menu's labels (absent in a layout without them).
+  SceneObject* sideLabels_[1] = {};  ///< The side menu's labels (absent in a layout without them).
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 

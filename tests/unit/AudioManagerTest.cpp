@@ -44,6 +44,7 @@ protected:
   void SetUp() override {
     GameFixture::SetUp();
     game_.SetAudio(&audio_);
+    audio_.Take();  // what the start left sounding, started on the new backend: not the tests' business
     game_.sounds().Drain();
   }
   void TearDown() override { game_.SetAudio(nullptr); }

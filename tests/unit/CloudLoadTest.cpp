@@ -141,7 +141,8 @@ TEST_F(CloudLoadTest, ThePanelPreviewsTheCloudCopyAndStoresNothing) {
   SaveNow();
   DataCtrl::dataCtrl->gem = 1;
   EXPECT_EQ(TextOf("DataInfoText"), Loc("cloudinfo4"));
-  Press("CloudSaveLoadManager.CloudLoadPanelOpen");
+  cloud().CloudLoadPanelOpen();  // the options panel's load button (the scenario presses it)
+  Frames(1);
   EXPECT_TRUE(View("CloudLoadPanel").shown());
   Settle();
   EXPECT_EQ(Field("CloudSaveLoadManager.gemTemp"), "500");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <set>
 #include <string>
 #include <vector>
@@ -67,6 +68,34 @@ TEST_F(LocalizationRealTable, HasBothLanguagesWithATextForEveryKey) {
 TEST_F(LocalizationRealTable, HasTheShellKeys) {
   for (const char* key : {"Currency.Gold", "Currency.Diamond", "Menu.Startnote", "Menu.Loading"}) {
     EXPECT_TRUE(loc.Has(key)) << key;
+  }
+}
+
+TEST_F(LocalizationRealTable, EachButtonIsNamedLikeThePanelItOpens) {
+  // One name per thing: the label a player taps is the title they then read.
+  const std::pair<const char*, const char*> pairs[] = {
+      {"bottomName0", "MyInfoTitle"},       {"bottomName1", "Ingame2"},
+      {"bottomName2", "ITEMS"},             {"bottomName3", "HuntRibbonNameText"},
+      {"bottomName4", "GachaRibonNameText"}, {"bottomName5", "panelTitle.Shop"},
+      {"panelBtn.Option", "SettingTitle"},  {"panelBtn.Achieve", "AchieveRibbonNameText"},
+  };
+  for (const char* language : {"Korean", "English"})
+    for (const auto& [button, title] : pairs) {
+      const std::string* b = loc.Text(button, language);
+      const std::string* t = loc.Text(title, language);
+      ASSERT_TRUE(b && t) << button << " / " << title;
+      EXPECT_EQ(*b, *t) << language << ": " << button << " opens " << title;
+    }
+}
+
+TEST_F(LocalizationRealTable, GemsAreDiamondsInEveryEnglishText) {
+  // The currency is "diamonds" (다이아) wherever a player reads it.
+  for (const std::string& key : loc.Keys()) {
+    const std::string* en = loc.Text(key, "English");
+    ASSERT_NE(en, nullptr);
+    std::string lower = *en;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    EXPECT_EQ(lower.find("gem"), std::string::npos) << key << ": " << *en;
   }
 }
 
