@@ -8,6 +8,7 @@
 #include "platform/Random.h"
 #include "platform/Services.h"
 #include "state/DataCtrl.h"
+#include "state/NumberText.h"
 
 namespace tb {
 
@@ -39,6 +40,11 @@ void ParticleManager::Awake() {
   for (std::size_t i = 0; i < BossParticleArea.size(); ++i)
     BossParticleArea[i] = Need(scene(), "BossParticleArea" + std::to_string(i + 1));
   scene().RegisterField("ParticleManager.flourishes", [this] { return LiveFlourishes(); });
+  // Every touch of the battle area leaves a ripple where it landed, swing or not.
+  scene().Register("ParticleManager.TapRippleAtPointer", [this] { TapRipple(scene().pointer()); });
+  scene().RegisterField("ParticleManager.lastRipple", [this] {
+    return hasRipple_ ? NumberText::Shortest(lastRipple_.x) + "," + NumberText::Shortest(lastRipple_.y) : std::string("-");
+  });
   scene().RegisterField("ParticleManager.instance", [this] {
     if (!instance) return std::string("-");
     return instance->name() + "@" + (instance->parent() ? instance->parent()->name() : std::string("-"));

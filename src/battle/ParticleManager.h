@@ -61,6 +61,8 @@ private:
                 EffectTween::Spec spec);
   double instanceGoes_ = 0;  ///< When `instance` is removed.
   CosmeticScatter scatter_;
+  Vec2 lastRipple_;         ///< Where the newest tap ripple was made,
+  bool hasRipple_ = false;  ///< once there has been one.
 };
 
 }  // namespace tb

@@ -67,6 +67,9 @@ public:
   InputQueue& input() { return input_; }
   /// True during the frame in which the back key arrived.
   bool backPressed() const { return backPressed_; }
+  /// Where the pointer of the input being delivered is (layout space): a
+  /// button's operation may ask where it was pressed.
+  Vec2 pointer() const { return pointer_; }
   /// True during the frame in which the player closed the window.
   bool closeRequested() const { return closeRequested_; }
 
@@ -88,6 +91,9 @@ public:
   void DestroyAfter(SceneObject* obj, double delay);
   /// Destroys `obj` now (not while its own behaviour is updating: use DestroyAfter(obj, 0) there).
   void Destroy(SceneObject* obj);
+  /// Destroys every object of `objects` as Destroy does, in one pass over the
+  /// behaviours, the pending destructions and each parent's children.
+  void DestroyAll(const std::vector<SceneObject*>& objects);
 
   // Operations: what buttons and the scenario runner call by name.
   void Register(std::string operation, std::function<void()> fn);
@@ -163,6 +169,7 @@ private:
   enum class BeginStage { Awaking, Starting, Done };
   BeginStage beginStage_ = BeginStage::Awaking;  ///< Where Begin is, for controllers made meanwhile.
   bool backPressed_ = false;
+  Vec2 pointer_;
   bool closeRequested_ = false;
 };
 
