@@ -19,7 +19,7 @@
 
 namespace tb {
 
-ClickScreen* ClickScreen::clickScreen = nullptr;
+Instance<ClickScreen> ClickScreen::clickScreen{"ClickScreen"};
 
 namespace {
 
@@ -38,12 +38,9 @@ bool OnScreen(const SceneObject* o) { return o && o->ShownInHierarchy(); }
 
 ClickScreen::ClickScreen() = default;
 
-ClickScreen::~ClickScreen() {
-  if (clickScreen == this) clickScreen = nullptr;
-}
+ClickScreen::~ClickScreen() = default;
 
 void ClickScreen::Awake() {
-  clickScreen = this;
   Player = scene().Find("Player");
   objCheat = scene().Find("objCheat");
   resultPanel_ = scene().Find("BossStageResultUI");
@@ -156,7 +153,11 @@ void ClickScreen::SystemLanguageSetting() {
     d.LanguageSetting = korean ? 1 : 2;
     language = korean ? "Korean" : "English";
   }
-  if (Svc().localization) Svc().localization->SetLanguage(language);
+  if (!Svc().localization) return;
+  const bool changed = Svc().localization->Language() != language;
+  Svc().localization->SetLanguage(language);
+  // The item record wrote its names at its own start, in the language then in force.
+  if (changed && ItemData::itemData) ItemData::itemData->UpdateItemData();
 }
 
 Routine ClickScreen::UpdatePlayTime() {
@@ -167,6 +168,6 @@ Routine ClickScreen::UpdatePlayTime() {
   }
 }
 
-TB_SCENE_CONTROLLER("Main", 310, ClickScreen)
+TB_SCENE_CONTROLLER("Main", 310, ClickScreen, clickScreen)
 
 }  // namespace tb
