@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <unordered_set>
 
 #include "platform/Log.h"
 #include "platform/Services.h"
@@ -68,15 +69,15 @@ void Scene::RunFrame() {
   scheduler_.Tick(time());
   for (auto& [name, animator] : animators_) animator->Update(deltaTime());
 
-  // Destroying one object drops the pending entries inside it, wherever they sit: look again each time.
+  // Everything due this frame goes together: a thousand floating numbers
+  // expiring at once cost one pass, not a thousand.
   const double now = time();
-  for (;;) {
-    auto due = std::find_if(pendingDestroy_.begin(), pendingDestroy_.end(),
-                            [now](const PendingDestroy& p) { return p.due <= now + 1e-9; });
-    if (due == pendingDestroy_.end()) break;
-    SceneObject* obj = due->obj;
-    pendingDestroy_.erase(due);
-    Destroy(obj);
+  if (std::any_of(pendingDestroy_.begin(), pendingDestroy_.end(),
+                  [now](const PendingDestroy& p) { return p.due <= now + 1e-9; })) {
+    std::vector<SceneObject*> due;
+    for (const PendingDestroy& p : pendingDestroy_)
+      if (p.due <= now + 1e-9) due.push_back(p.obj);
+    DestroyAll(due);
   }
   if (endOfFrame_) endOfFrame_();
 }
@@ -136,6 +137,32 @@ bool Within(const SceneObject* obj, const SceneObject* root) {
   return false;
 }
 }  // namespace
+
+void Scene::DestroyAll(const std::vector<SceneObject*>& objects) {
+  std::unordered_set<const SceneObject*> doomed;
+  for (SceneObject* o : objects)
+    if (o && o != &root_) doomed.insert(o);
+  if (doomed.empty()) return;
+  auto within = [&](const SceneObject* o) {
+    for (; o; o = o->parent())
+      if (doomed.count(o)) return true;
+    return false;
+  };
+  // Behaviours on the objects or below them go first, then pending destructions inside them.
+  std::erase_if(controllers_, [&](const std::unique_ptr<Controller>& c) {
+    if (!within(c->gameObject())) return false;
+    scheduler_.Forget(c.get());
+    return true;
+  });
+  std::erase_if(pendingDestroy_, [&](const PendingDestroy& p) { return within(p.obj); });
+  // Each parent loses its doomed children in one pass; a doomed object under
+  // another goes with it.
+  std::unordered_set<SceneObject*> parents;
+  for (const SceneObject* o : doomed)
+    if (o->parent() && !within(o->parent())) parents.insert(o->parent());
+  for (SceneObject* parent : parents)
+    parent->RemoveChildrenIf([&](const SceneObject& child) { return doomed.count(&child) != 0; });
+}
 
 void Scene::Destroy(SceneObject* obj) {
   if (!obj || obj == &root_) return;

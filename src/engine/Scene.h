@@ -91,6 +91,9 @@ public:
   void DestroyAfter(SceneObject* obj, double delay);
   /// Destroys `obj` now (not while its own behaviour is updating: use DestroyAfter(obj, 0) there).
   void Destroy(SceneObject* obj);
+  /// Destroys every object of `objects` as Destroy does, in one pass over the
+  /// behaviours, the pending destructions and each parent's children.
+  void DestroyAll(const std::vector<SceneObject*>& objects);
 
   // Operations: what buttons and the scenario runner call by name.
   void Register(std::string operation, std::function<void()> fn);
