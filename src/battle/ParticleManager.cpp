@@ -12,13 +12,11 @@
 
 namespace tb {
 
-ParticleManager* ParticleManager::particleManager = nullptr;
+Instance<ParticleManager> ParticleManager::particleManager{"ParticleManager"};
 
 ParticleManager::ParticleManager() = default;
 
-ParticleManager::~ParticleManager() {
-  if (particleManager == this) particleManager = nullptr;
-}
+ParticleManager::~ParticleManager() = default;
 
 namespace {
 /// A layout object the effects need; a missing one is logged and left null (no effect there).
@@ -30,7 +28,6 @@ SceneObject* Need(Scene& scene, const std::string& name) {
 }  // namespace
 
 void ParticleManager::Awake() {
-  particleManager = this;
   HitParticle = Need(scene(), "HitParticle");
   AttackBuffHit = Need(scene(), "AttackBuffHit");
   CriticalParticle = Need(scene(), "CriticalParticle");
@@ -97,6 +94,6 @@ void ParticleManager::HitParticleEffect() {
   scene().DestroyAfter(&burst, kEffectLength);
 }
 
-TB_SCENE_CONTROLLER("Main", 360, ParticleManager)
+TB_SCENE_CONTROLLER("Main", 360, ParticleManager, particleManager)
 
 }  // namespace tb

@@ -5,6 +5,7 @@
 #include "battle/EffectTween.h"
 #include "engine/Color.h"
 #include "engine/Controller.h"
+#include "engine/Instance.h"
 
 namespace tb {
 
@@ -15,7 +16,7 @@ class SceneObject;
 /// shakes with the monster it lands on.
 class ParticleManager : public Controller {
 public:
-  static ParticleManager* particleManager;
+  static Instance<ParticleManager> particleManager;
 
   /// Seconds a burst stays before it removes itself (the burst's animation length).
   static constexpr double kEffectLength = 0.5;

@@ -14,8 +14,12 @@ Scene::Scene(std::string name) : name_(std::move(name)), root_(name_) {}
 
 Scene::~Scene() {
   scheduler_.Clear();
-  // Controllers go before the view tree they point into, newest first.
-  while (!controllers_.empty()) controllers_.pop_back();
+  // Controllers go before the view tree they point into, newest first; each
+  // one's instance field is cleared before it goes.
+  while (!controllers_.empty()) {
+    ClearInstances(controllers_.back().get());
+    controllers_.pop_back();
+  }
 }
 
 SceneObject& Scene::Get(std::string_view name) { return GetUnder(root_, name); }
@@ -41,8 +45,19 @@ void Scene::AddController(std::unique_ptr<Controller> c) {
   // One made while Begin is waking the others is reached by Begin's own loops;
   // one made during the starts has missed the awakening, so it wakes now.
   if (!begun_ || beginStage_ == BeginStage::Awaking) return;
-  raw->Awake();
+  Wake(*raw);
   if (beginStage_ == BeginStage::Done) raw->Start();
+}
+
+void Scene::Wake(Controller& c) {
+  c.MarkAwakened();
+  c.Awake();
+}
+
+void Scene::ClearInstances(const Controller* c) {
+  for (const InstanceClear& e : instanceClears_)
+    if (e.controller == c) e.clear();
+  std::erase_if(instanceClears_, [c](const InstanceClear& e) { return e.controller == c; });
 }
 
 void Scene::Begin() {
@@ -50,7 +65,7 @@ void Scene::Begin() {
   begun_ = true;
   // Index loops: a controller's Awake or Start may add further controllers.
   beginStage_ = BeginStage::Awaking;
-  for (std::size_t i = 0; i < controllers_.size(); ++i) controllers_[i]->Awake();
+  for (std::size_t i = 0; i < controllers_.size(); ++i) Wake(*controllers_[i]);
   beginStage_ = BeginStage::Starting;
   for (std::size_t i = 0; i < controllers_.size(); ++i) controllers_[i]->Start();
   beginStage_ = BeginStage::Done;
@@ -171,6 +186,7 @@ void Scene::Destroy(SceneObject* obj) {
     SceneObject* on = controllers_[i]->gameObject();
     if (on && Within(on, obj)) {
       scheduler_.Forget(controllers_[i].get());
+      ClearInstances(controllers_[i].get());
       controllers_.erase(controllers_.begin() + static_cast<long>(i));
     }
   }

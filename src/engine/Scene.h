@@ -10,6 +10,7 @@
 
 #include "engine/Animator.h"
 #include "engine/Controller.h"
+#include "engine/Instance.h"
 #include "engine/Input.h"
 #include "engine/Scheduler.h"
 #include "engine/SceneObject.h"
@@ -49,6 +50,16 @@ public:
     T& ref = *c;
     AddController(std::move(c));
     return ref;
+  }
+
+  /// Sets `field` (a controller's static instance field) to `c` now, and
+  /// clears it when `c` is destroyed with the scene or its object.
+  template <class T>
+  void SetInstance(Instance<T>& field, T& c) {
+    field = &c;
+    instanceClears_.push_back({&c, [&field, &c] {
+                                 if (field.get() == &c) field = nullptr;
+                               }});
   }
 
   /// Awake for every controller in the order added, then Start for each.
@@ -139,6 +150,9 @@ public:
 private:
   void AddController(std::unique_ptr<Controller> c);
   void Deliver(const InputEvent& e);
+  /// Clears the instance fields set to `c` (it is about to be destroyed).
+  void ClearInstances(const Controller* c);
+  void Wake(Controller& c);
 
   std::string name_;
   SceneObject root_;
@@ -163,6 +177,11 @@ private:
   std::function<void()> endOfFrame_;
   std::map<std::type_index, std::shared_ptr<void>> shared_;
   std::vector<std::string> buildErrors_;
+  struct InstanceClear {
+    const Controller* controller;
+    std::function<void()> clear;
+  };
+  std::vector<InstanceClear> instanceClears_;
   std::function<void()> startOfFrame_;
   long long frame_ = 0;
   bool begun_ = false;
