@@ -87,3 +87,21 @@ void BM_FrameIdleSceneWithSecondClocks(benchmark::State& state) {
 BENCHMARK(BM_FrameIdleSceneWithSecondClocks);
 
 }  // namespace
+
+namespace {
+
+/// A thousand floating numbers expiring on the same frame: the frame that removes them.
+void BM_FrameThousandObjectsExpireTogether(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    tb::Scene scene("Burst");
+    scene.Begin();
+    for (int i = 0; i < 1000; ++i) scene.DestroyAfter(&scene.root().AddChild("Number"), 0.0);
+    state.ResumeTiming();
+    scene.RunFrame();
+    benchmark::DoNotOptimize(scene.root().children().size());
+  }
+}
+BENCHMARK(BM_FrameThousandObjectsExpireTogether)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -155,6 +155,24 @@ void BM_StoreBuyMaxFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StoreBuyMaxFrame)->MinTime(1.0)->Unit(benchmark::kMicrosecond);
 
+// What Idle() costs when it checkpoints: a WAL of kCheckpointPages frames of
+// one-key commits folded into the file (the pause between two frames).
+void BM_StoreIdleCheckpoint(benchmark::State& state) {
+  BenchDir dir;
+  auto store = OpenStore(dir.path + "/settings.db");
+  for (int k = 0; k < 300; ++k) store->SetString("key" + std::to_string(k), GoldTexts()[k]);
+  const auto& texts = GoldTexts();
+  size_t i = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (int c = 0; c < tb::SqliteSettingsStore::kCheckpointPages; ++c)
+      store->SetString("key" + std::to_string(c % 300), texts[i++ % texts.size()]);
+    state.ResumeTiming();
+    store->Idle();
+  }
+}
+BENCHMARK(BM_StoreIdleCheckpoint)->MinTime(1.0)->Unit(benchmark::kMicrosecond);
+
 // The same buy-max frame when every write committed by itself (the former store).
 void BM_BeforeBuyMaxFrame(benchmark::State& state) {
   BenchDir dir;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <random>
+#include <stdexcept>
 #include <unistd.h>
 
 #include "app/MainScene.h"
@@ -98,7 +99,12 @@ bool Game::BuildScene(const std::string& name, std::string& error) {
   clock_.SetGameTime(totalSeconds());
   // Every Awake and Start of the scene: one start-up step, one transaction.
   StoreTransaction startUp(*store_);
-  scene_->Begin();
+  try {
+    scene_->Begin();
+  } catch (const std::logic_error& e) {
+    // A controller read before its Awake, or one the scene lacks (see Instance).
+    scene_->ReportBuildError(e.what());
+  }
   // A layout and its controllers that do not fit together fail the build, with every fault named.
   if (!scene_->buildErrors().empty()) {
     error = "scene " + name + " does not fit its layout:";

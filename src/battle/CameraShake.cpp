@@ -9,16 +9,13 @@
 
 namespace tb {
 
-CameraShake* CameraShake::cameraShake = nullptr;
+Instance<CameraShake> CameraShake::cameraShake{"CameraShake"};
 
 CameraShake::CameraShake() = default;
 
-CameraShake::~CameraShake() {
-  if (cameraShake == this) cameraShake = nullptr;
-}
+CameraShake::~CameraShake() = default;
 
 void CameraShake::Awake() {
-  cameraShake = this;
   scene().RegisterField("CameraShake.shakes", [this] { return NumberText::Shortest(shakes); });
   scene().RegisterField("CameraShake.isShaking", [this] { return std::string(isShaking ? "1" : "0"); });
 }
@@ -52,6 +49,6 @@ void CameraShake::Update() {
   }
 }
 
-TB_SCENE_BEHAVIOUR("Main", 350, CameraShake, "ShakingEnemy")
+TB_SCENE_BEHAVIOUR("Main", 350, CameraShake, "ShakingEnemy", cameraShake)
 
 }  // namespace tb

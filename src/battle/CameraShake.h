@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/Color.h"
 #include "engine/Controller.h"
+#include "engine/Instance.h"
 
 namespace tb {
 
@@ -12,7 +13,7 @@ namespace tb {
 /// kScreenUnitsPerWorldUnit, so 8 and 20 units on the 1080-wide screen.
 class CameraShake : public Controller {
 public:
-  static CameraShake* cameraShake;  ///< The shake on the monsters (the hit event's target).
+  static Instance<CameraShake> cameraShake;  ///< The shake on the monsters (the hit event's target).
 
   /// Screen units (1080 × 1920 layout) per world unit of shake radius.
   static constexpr float kScreenUnitsPerWorldUnit = 100;

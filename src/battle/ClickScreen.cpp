@@ -19,7 +19,7 @@
 
 namespace tb {
 
-ClickScreen* ClickScreen::clickScreen = nullptr;
+Instance<ClickScreen> ClickScreen::clickScreen{"ClickScreen"};
 
 namespace {
 
@@ -38,12 +38,9 @@ bool OnScreen(const SceneObject* o) { return o && o->ShownInHierarchy(); }
 
 ClickScreen::ClickScreen() = default;
 
-ClickScreen::~ClickScreen() {
-  if (clickScreen == this) clickScreen = nullptr;
-}
+ClickScreen::~ClickScreen() = default;
 
 void ClickScreen::Awake() {
-  clickScreen = this;
   Player = scene().Find("Player");
   objCheat = scene().Find("objCheat");
   resultPanel_ = scene().Find("BossStageResultUI");
@@ -167,6 +164,6 @@ Routine ClickScreen::UpdatePlayTime() {
   }
 }
 
-TB_SCENE_CONTROLLER("Main", 310, ClickScreen)
+TB_SCENE_CONTROLLER("Main", 310, ClickScreen, clickScreen)
 
 }  // namespace tb

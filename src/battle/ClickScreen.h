@@ -2,6 +2,7 @@
 #include <array>
 
 #include "engine/Controller.h"
+#include "engine/Instance.h"
 #include "engine/Routine.h"
 
 namespace tb {
@@ -14,7 +15,7 @@ class SceneObject;
 /// display language on start. Also carries the developer buttons.
 class ClickScreen : public Controller {
 public:
-  static ClickScreen* clickScreen;
+  static Instance<ClickScreen> clickScreen;
 
   ClickScreen();
   ~ClickScreen() override;

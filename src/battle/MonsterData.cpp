@@ -14,7 +14,7 @@
 
 namespace tb {
 
-MonsterData* MonsterData::monsterData = nullptr;
+Instance<MonsterData> MonsterData::monsterData{"MonsterData"};
 
 namespace {
 
@@ -67,12 +67,9 @@ MonsterData::MonsterData() {
   }
 }
 
-MonsterData::~MonsterData() {
-  if (monsterData == this) monsterData = nullptr;
-}
+MonsterData::~MonsterData() = default;
 
 void MonsterData::Awake() {
-  monsterData = this;
   Monster = scene().Find("Monster");
   Boss = scene().Find("Boss");
   ShakingEnemy = scene().Find("ShakingEnemy");
@@ -175,6 +172,6 @@ void MonsterData::MonsterReset() {
   if (popIn_) popIn_->Replay();
 }
 
-TB_SCENE_CONTROLLER("Main", 300, MonsterData)
+TB_SCENE_CONTROLLER("Main", 300, MonsterData, monsterData)
 
 }  // namespace tb

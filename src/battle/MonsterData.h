@@ -5,6 +5,7 @@
 #include "battle/EffectTween.h"
 #include "engine/Color.h"
 #include "engine/Controller.h"
+#include "engine/Instance.h"
 #include "state/GameShape.h"
 
 namespace tb {
@@ -15,7 +16,7 @@ class SceneObject;
 /// on start), the one being fought now, its picture, and its respawn.
 class MonsterData : public Controller {
 public:
-  static MonsterData* monsterData;
+  static Instance<MonsterData> monsterData;
   static constexpr int MonsterTotalCount = shape::kStageCount;
 
   MonsterData();

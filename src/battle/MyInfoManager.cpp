@@ -54,16 +54,13 @@ int GradeSlot(int g) { return g >= 0 && g < ItemData::ItemTotalCount ? g : 0; }
 
 }  // namespace
 
-MyInfoManager* MyInfoManager::myInfoManager = nullptr;
+Instance<MyInfoManager> MyInfoManager::myInfoManager{"MyInfoManager"};
 
 MyInfoManager::MyInfoManager() = default;
 
-MyInfoManager::~MyInfoManager() {
-  if (myInfoManager == this) myInfoManager = nullptr;
-}
+MyInfoManager::~MyInfoManager() = default;
 
 void MyInfoManager::Awake() {
-  myInfoManager = this;
   Scene& s = scene();
   MyInfoPanel = &s.Get("MyInfoPanel");
   PanelRegistry::Register(*this, {.name = "MyInfoPanel", .titleKey = "MyInfoTitle"});
@@ -232,6 +229,6 @@ void MyInfoManager::UpdateAccessoryIcon() {
 
 void MyInfoManager::UpdateLanguageText() { SetText(NameText, Loc("MyInfoTitle")); }
 
-TB_SCENE_CONTROLLER("Main", 620, MyInfoManager)
+TB_SCENE_CONTROLLER("Main", 620, MyInfoManager, myInfoManager)
 
 }  // namespace tb

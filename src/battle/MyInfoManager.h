@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Controller.h"
+#include "engine/Instance.h"
 
 namespace tb {
 
@@ -21,7 +22,7 @@ class SceneObject;
 /// - both at the cap: line 1 the super-critical hit, line 2 empty.
 class MyInfoManager : public Controller {
 public:
-  static MyInfoManager* myInfoManager;
+  static Instance<MyInfoManager> myInfoManager;
   static constexpr int kAccessoryCount = 8;
 
   MyInfoManager();

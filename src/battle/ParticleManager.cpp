@@ -8,16 +8,15 @@
 #include "platform/Random.h"
 #include "platform/Services.h"
 #include "state/DataCtrl.h"
+#include "state/NumberText.h"
 
 namespace tb {
 
-ParticleManager* ParticleManager::particleManager = nullptr;
+Instance<ParticleManager> ParticleManager::particleManager{"ParticleManager"};
 
 ParticleManager::ParticleManager() = default;
 
-ParticleManager::~ParticleManager() {
-  if (particleManager == this) particleManager = nullptr;
-}
+ParticleManager::~ParticleManager() = default;
 
 namespace {
 /// A layout object the effects need; a missing one is logged and left null (no effect there).
@@ -29,7 +28,6 @@ SceneObject* Need(Scene& scene, const std::string& name) {
 }  // namespace
 
 void ParticleManager::Awake() {
-  particleManager = this;
   HitParticle = Need(scene(), "HitParticle");
   AttackBuffHit = Need(scene(), "AttackBuffHit");
   CriticalParticle = Need(scene(), "CriticalParticle");
@@ -39,6 +37,11 @@ void ParticleManager::Awake() {
   for (std::size_t i = 0; i < BossParticleArea.size(); ++i)
     BossParticleArea[i] = Need(scene(), "BossParticleArea" + std::to_string(i + 1));
   scene().RegisterField("ParticleManager.flourishes", [this] { return LiveFlourishes(); });
+  // Every touch of the battle area leaves a ripple where it landed, swing or not.
+  scene().Register("ParticleManager.TapRippleAtPointer", [this] { TapRipple(scene().pointer()); });
+  scene().RegisterField("ParticleManager.lastRipple", [this] {
+    return hasRipple_ ? NumberText::Shortest(lastRipple_.x) + "," + NumberText::Shortest(lastRipple_.y) : std::string("-");
+  });
   scene().RegisterField("ParticleManager.instance", [this] {
     if (!instance) return std::string("-");
     return instance->name() + "@" + (instance->parent() ? instance->parent()->name() : std::string("-"));
@@ -91,6 +94,6 @@ void ParticleManager::HitParticleEffect() {
   scene().DestroyAfter(&burst, kEffectLength);
 }
 
-TB_SCENE_CONTROLLER("Main", 360, ParticleManager)
+TB_SCENE_CONTROLLER("Main", 360, ParticleManager, particleManager)
 
 }  // namespace tb

@@ -5,6 +5,7 @@
 #include "battle/EffectTween.h"
 #include "engine/Color.h"
 #include "engine/Controller.h"
+#include "engine/Instance.h"
 
 namespace tb {
 
@@ -15,7 +16,7 @@ class SceneObject;
 /// shakes with the monster it lands on.
 class ParticleManager : public Controller {
 public:
-  static ParticleManager* particleManager;
+  static Instance<ParticleManager> particleManager;
 
   /// Seconds a burst stays before it removes itself (the burst's animation length).
   static constexpr double kEffectLength = 0.5;
@@ -61,6 +62,8 @@ private:
                 EffectTween::Spec spec);
   double instanceGoes_ = 0;  ///< When `instance` is removed.
   CosmeticScatter scatter_;
+  Vec2 lastRipple_;         ///< Where the newest tap ripple was made,
+  bool hasRipple_ = false;  ///< once there has been one.
 };
 
 }  // namespace tb

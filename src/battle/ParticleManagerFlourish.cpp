@@ -52,6 +52,8 @@ void ParticleManager::TapRipple(Vec2 at) {
   SceneObject* canvas = scene().Find("Canvas");
   SceneObject* look = scene().Find("TapRippleLook");
   if (!canvas || !look || !look->picture) return;
+  lastRipple_ = at;
+  hasRipple_ = true;
   Flourish("TapRipple", *look, *canvas, at, look->size, look->picture->color,
            {.seconds = 0.3f, .fromScale = 0.35f, .toScale = 1.2f, .fromAlpha = look->picture->color.a, .toAlpha = 0});
 }

@@ -8,16 +8,13 @@
 
 namespace tb {
 
-PlayerManager* PlayerManager::playerManager = nullptr;
+Instance<PlayerManager> PlayerManager::playerManager{"PlayerManager"};
 
 PlayerManager::PlayerManager() = default;
 
-PlayerManager::~PlayerManager() {
-  if (playerManager == this) playerManager = nullptr;
-}
+PlayerManager::~PlayerManager() = default;
 
 void PlayerManager::Awake() {
-  playerManager = this;
   // Each swing raises its own start event as it begins, then the hit and its
   // sound together when the blade lands.
   hero_ = &scene().AnimatorOf("Player");
@@ -34,6 +31,6 @@ void PlayerManager::AttackSpeedUpdate() {
   hero_->SetFloat("AttackSpeed", ItemData::itemData->CostumeAttackSpeed());
 }
 
-TB_SCENE_CONTROLLER("Main", 320, PlayerManager)
+TB_SCENE_CONTROLLER("Main", 320, PlayerManager, playerManager)
 
 }  // namespace tb

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/Controller.h"
+#include "engine/Instance.h"
 
 namespace tb {
 
@@ -9,7 +10,7 @@ class Animator;
 /// and gives the hero its three swing animations.
 class PlayerManager : public Controller {
 public:
-  static PlayerManager* playerManager;
+  static Instance<PlayerManager> playerManager;
 
   PlayerManager();
   ~PlayerManager() override;

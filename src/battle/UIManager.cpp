@@ -16,16 +16,13 @@
 
 namespace tb {
 
-UIManager* UIManager::uiManager = nullptr;
+Instance<UIManager> UIManager::uiManager{"UIManager"};
 
 UIManager::UIManager() = default;
 
-UIManager::~UIManager() {
-  if (uiManager == this) uiManager = nullptr;
-}
+UIManager::~UIManager() = default;
 
 void UIManager::Awake() {
-  uiManager = this;
 
   // The texts were loaded when the game started; until the tap screen applies
   // the player's choice they follow the device.
@@ -243,6 +240,6 @@ void UIManager::PlayerMonsterColorToneSetting() {
     if (o && o->picture) o->picture->color = *tone;
 }
 
-TB_SCENE_CONTROLLER("Main", 400, UIManager)
+TB_SCENE_CONTROLLER("Main", 400, UIManager, uiManager)
 
 }  // namespace tb

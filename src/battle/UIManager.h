@@ -6,6 +6,7 @@
 #include "battle/EffectTween.h"
 #include "engine/Color.h"
 #include "engine/Controller.h"
+#include "engine/Instance.h"
 #include "engine/Routine.h"
 #include "state/GameShape.h"
 
@@ -24,7 +25,7 @@ class SceneObject;
 /// per-stage tables).
 class UIManager : public Controller {
 public:
-  static UIManager* uiManager;
+  static Instance<UIManager> uiManager;
   static constexpr int kStageCount = shape::kStageCount;  ///< Stages 1 to 50.
   static constexpr float kTimeAttackSeconds = 20;  ///< Length of a boss fight's clock.
 

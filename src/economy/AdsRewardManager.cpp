@@ -27,16 +27,13 @@ DataCtrl& Data() { return *DataCtrl::dataCtrl; }
 
 }  // namespace
 
-AdsRewardManager* AdsRewardManager::adsRewardManager = nullptr;
+Instance<AdsRewardManager> AdsRewardManager::adsRewardManager{"AdsRewardManager"};
 
 AdsRewardManager::AdsRewardManager() = default;
 
-AdsRewardManager::~AdsRewardManager() {
-  if (adsRewardManager == this) adsRewardManager = nullptr;
-}
+AdsRewardManager::~AdsRewardManager() = default;
 
 void AdsRewardManager::Awake() {
-  adsRewardManager = this;
   FindViews();
   PanelRegistry::Register(*this, {.name = "AdsPanel"});
   RegisterOperations();
@@ -269,6 +266,6 @@ Routine AdsRewardManager::AdsAttackBuffTime() { return CountDown(Attack); }
 Routine AdsRewardManager::AdsGoldBuffTime() { return CountDown(Gold); }
 Routine AdsRewardManager::AdsAutoTouchTime() { return CountDown(AutoTouch); }
 
-TB_SCENE_CONTROLLER("Main", 500, AdsRewardManager)
+TB_SCENE_CONTROLLER("Main", 500, AdsRewardManager, adsRewardManager)
 
 }  // namespace tb

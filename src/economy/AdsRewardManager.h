@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Controller.h"
+#include "engine/Instance.h"
 #include "engine/Routine.h"
 
 namespace tb {
@@ -21,7 +22,7 @@ class SceneObject;
 /// countdowns, sound) and AdsRewardView.cpp (the every-frame texts and pictures).
 class AdsRewardManager : public Controller {
 public:
-  static AdsRewardManager* adsRewardManager;
+  static Instance<AdsRewardManager> adsRewardManager;
 
   static constexpr int kBuffSeconds = 300;   ///< Length of a buff and of the gem cool-down.
   static constexpr int kGemRewardMin = 10;   ///< Fewest gems a gem advert pays.

@@ -57,16 +57,13 @@ const BugManager::GrantBand* BugManager::GrantFor(double gachaSum) {
   return found;
 }
 
-BugManager* BugManager::bugManager = nullptr;
+Instance<BugManager> BugManager::bugManager{"BugManager"};
 
 BugManager::BugManager() = default;
 
-BugManager::~BugManager() {
-  if (bugManager == this) bugManager = nullptr;
-}
+BugManager::~BugManager() = default;
 
 void BugManager::Awake() {
-  bugManager = this;
   Scene& s = scene();
   AttendanceCheckPanel = &s.Get("AttendanceCheckPanel");
   // The calendar's repeated rows are numbered by day, 1 to 10.
@@ -229,6 +226,6 @@ void BugManager::GiveItem() {
 
 void BugManager::GiveGem() { DataCtrl::dataCtrl->gem = DataCtrl::dataCtrl->gem + kGemGrant; }
 
-TB_SCENE_CONTROLLER("Main", 130, BugManager)  // the highest stage is clamped before anything reads it
+TB_SCENE_CONTROLLER("Main", 130, BugManager, bugManager)  // the highest stage is clamped before anything reads it
 
 }  // namespace tb

@@ -3,6 +3,7 @@
 
 #include "economy/Attendance.h"
 #include "engine/Controller.h"
+#include "engine/Instance.h"
 
 namespace tb {
 
@@ -20,7 +21,7 @@ class SceneObject;
 /// next day waits a full day from then and never opens early.
 class BugManager : public Controller {
 public:
-  static BugManager* bugManager;
+  static Instance<BugManager> bugManager;
 
   static constexpr int kMaxStage = 50;
   /// The gem count above which the guard closes the game, when the store sets none.

@@ -32,7 +32,7 @@ constexpr ViewName<S> kSlotViews[] = {
 
 }  // namespace
 
-GachaManager* GachaManager::gachaManager = nullptr;
+Instance<GachaManager> GachaManager::gachaManager{"GachaManager"};
 
 // Until each grade has its own picture, swords and costumes share one each;
 // the frame's grade colour and the grade letter tell them apart.
@@ -46,12 +46,9 @@ const std::array<const char*, gacha::kAccessoryKinds> GachaManager::AccessoryThu
 
 GachaManager::GachaManager() = default;
 
-GachaManager::~GachaManager() {
-  if (gachaManager == this) gachaManager = nullptr;
-}
+GachaManager::~GachaManager() = default;
 
 void GachaManager::Awake() {
-  gachaManager = this;
   FindViews();
   RegisterOperations();
   RegisterFields();
@@ -268,6 +265,6 @@ void GachaManager::ItemCountAdd() {
   }
 }
 
-TB_SCENE_CONTROLLER("Main", 800, GachaManager)
+TB_SCENE_CONTROLLER("Main", 800, GachaManager, gachaManager)
 
 }  // namespace tb

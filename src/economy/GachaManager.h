@@ -2,6 +2,7 @@
 #include <array>
 
 #include "engine/Controller.h"
+#include "engine/Instance.h"
 #include "engine/Routine.h"
 #include "economy/GachaRules.h"
 
@@ -19,7 +20,7 @@ class SceneObject;
 /// the screen and of the odds panel.
 class GachaManager : public Controller {
 public:
-  static GachaManager* gachaManager;
+  static Instance<GachaManager> gachaManager;
 
   static constexpr int kSlotCount = gacha::kElevenCount;
   static constexpr int kThumbnailCount = 11;  ///< Sword and costume pictures by grade index 0 … 10.

@@ -32,7 +32,7 @@ std::string Loc(std::string_view key) { return Svc().localization->Get(key); }
 
 }  // namespace
 
-ShopManager* ShopManager::shopManager = nullptr;
+Instance<ShopManager> ShopManager::shopManager{"ShopManager"};
 
 double ShopManager::GemToGoldRate(double bossReward, int costumeFactor) {
   return bossReward * 20 * static_cast<double>(costumeFactor);
@@ -45,12 +45,9 @@ int ShopManager::TurnPage(int page, int step) {
 
 ShopManager::ShopManager() = default;
 
-ShopManager::~ShopManager() {
-  if (shopManager == this) shopManager = nullptr;
-}
+ShopManager::~ShopManager() = default;
 
 void ShopManager::Awake() {
-  shopManager = this;
   Scene& s = scene();
   Panel = &s.Get("ShopPanel");
   // The shop button opens the first page.
@@ -164,6 +161,6 @@ void ShopManager::UpdateLanguageText() {
   SetText(InfoText02, Loc("shop43"));
 }
 
-TB_SCENE_CONTROLLER("Main", 630, ShopManager)
+TB_SCENE_CONTROLLER("Main", 630, ShopManager, shopManager)
 
 }  // namespace tb

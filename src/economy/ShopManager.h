@@ -3,6 +3,7 @@
 
 #include "engine/Color.h"
 #include "engine/Controller.h"
+#include "engine/Instance.h"
 
 namespace tb {
 
@@ -13,7 +14,7 @@ class SceneObject;
 /// boss reward of the highest stage reached and the equipped costume.
 class ShopManager : public Controller {
 public:
-  static ShopManager* shopManager;
+  static Instance<ShopManager> shopManager;
   static constexpr int kPageCount = 4;
   static constexpr int kExchangePage = 3;
 

@@ -26,9 +26,15 @@ public:
   SceneObject* gameObject() const { return gameObject_; }
   void BindTo(SceneObject* obj) { gameObject_ = obj; }
 
+  /// True once the scene has begun this controller's Awake.
+  bool awakened() const { return awakened_; }
+  /// Called by the scene right before Awake.
+  void MarkAwakened() { awakened_ = true; }
+
 private:
   Scene* scene_ = nullptr;
   SceneObject* gameObject_ = nullptr;
+  bool awakened_ = false;
 };
 
 }  // namespace tb

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <unordered_set>
 
 #include "platform/Log.h"
 #include "platform/Services.h"
@@ -13,8 +14,12 @@ Scene::Scene(std::string name) : name_(std::move(name)), root_(name_) {}
 
 Scene::~Scene() {
   scheduler_.Clear();
-  // Controllers go before the view tree they point into, newest first.
-  while (!controllers_.empty()) controllers_.pop_back();
+  // Controllers go before the view tree they point into, newest first; each
+  // one's instance field is cleared before it goes.
+  while (!controllers_.empty()) {
+    ClearInstances(controllers_.back().get());
+    controllers_.pop_back();
+  }
 }
 
 SceneObject& Scene::Get(std::string_view name) { return GetUnder(root_, name); }
@@ -40,8 +45,19 @@ void Scene::AddController(std::unique_ptr<Controller> c) {
   // One made while Begin is waking the others is reached by Begin's own loops;
   // one made during the starts has missed the awakening, so it wakes now.
   if (!begun_ || beginStage_ == BeginStage::Awaking) return;
-  raw->Awake();
+  Wake(*raw);
   if (beginStage_ == BeginStage::Done) raw->Start();
+}
+
+void Scene::Wake(Controller& c) {
+  c.MarkAwakened();
+  c.Awake();
+}
+
+void Scene::ClearInstances(const Controller* c) {
+  for (const InstanceClear& e : instanceClears_)
+    if (e.controller == c) e.clear();
+  std::erase_if(instanceClears_, [c](const InstanceClear& e) { return e.controller == c; });
 }
 
 void Scene::Begin() {
@@ -49,7 +65,7 @@ void Scene::Begin() {
   begun_ = true;
   // Index loops: a controller's Awake or Start may add further controllers.
   beginStage_ = BeginStage::Awaking;
-  for (std::size_t i = 0; i < controllers_.size(); ++i) controllers_[i]->Awake();
+  for (std::size_t i = 0; i < controllers_.size(); ++i) Wake(*controllers_[i]);
   beginStage_ = BeginStage::Starting;
   for (std::size_t i = 0; i < controllers_.size(); ++i) controllers_[i]->Start();
   beginStage_ = BeginStage::Done;
@@ -68,15 +84,15 @@ void Scene::RunFrame() {
   scheduler_.Tick(time());
   for (auto& [name, animator] : animators_) animator->Update(deltaTime());
 
-  // Destroying one object drops the pending entries inside it, wherever they sit: look again each time.
+  // Everything due this frame goes together: a thousand floating numbers
+  // expiring at once cost one pass, not a thousand.
   const double now = time();
-  for (;;) {
-    auto due = std::find_if(pendingDestroy_.begin(), pendingDestroy_.end(),
-                            [now](const PendingDestroy& p) { return p.due <= now + 1e-9; });
-    if (due == pendingDestroy_.end()) break;
-    SceneObject* obj = due->obj;
-    pendingDestroy_.erase(due);
-    Destroy(obj);
+  if (std::any_of(pendingDestroy_.begin(), pendingDestroy_.end(),
+                  [now](const PendingDestroy& p) { return p.due <= now + 1e-9; })) {
+    std::vector<SceneObject*> due;
+    for (const PendingDestroy& p : pendingDestroy_)
+      if (p.due <= now + 1e-9) due.push_back(p.obj);
+    DestroyAll(due);
   }
   if (endOfFrame_) endOfFrame_();
 }
@@ -87,6 +103,7 @@ void Scene::Advance(double seconds) {
 }
 
 void Scene::Deliver(const InputEvent& e) {
+  pointer_ = e.position;
   switch (e.kind) {
     case InputEvent::Kind::Back:
       backPressed_ = true;
@@ -136,6 +153,32 @@ bool Within(const SceneObject* obj, const SceneObject* root) {
 }
 }  // namespace
 
+void Scene::DestroyAll(const std::vector<SceneObject*>& objects) {
+  std::unordered_set<const SceneObject*> doomed;
+  for (SceneObject* o : objects)
+    if (o && o != &root_) doomed.insert(o);
+  if (doomed.empty()) return;
+  auto within = [&](const SceneObject* o) {
+    for (; o; o = o->parent())
+      if (doomed.count(o)) return true;
+    return false;
+  };
+  // Behaviours on the objects or below them go first, then pending destructions inside them.
+  std::erase_if(controllers_, [&](const std::unique_ptr<Controller>& c) {
+    if (!within(c->gameObject())) return false;
+    scheduler_.Forget(c.get());
+    return true;
+  });
+  std::erase_if(pendingDestroy_, [&](const PendingDestroy& p) { return within(p.obj); });
+  // Each parent loses its doomed children in one pass; a doomed object under
+  // another goes with it.
+  std::unordered_set<SceneObject*> parents;
+  for (const SceneObject* o : doomed)
+    if (o->parent() && !within(o->parent())) parents.insert(o->parent());
+  for (SceneObject* parent : parents)
+    parent->RemoveChildrenIf([&](const SceneObject& child) { return doomed.count(&child) != 0; });
+}
+
 void Scene::Destroy(SceneObject* obj) {
   if (!obj || obj == &root_) return;
   // Behaviours on the object or below it go first, then pending destructions inside it.
@@ -143,6 +186,7 @@ void Scene::Destroy(SceneObject* obj) {
     SceneObject* on = controllers_[i]->gameObject();
     if (on && Within(on, obj)) {
       scheduler_.Forget(controllers_[i].get());
+      ClearInstances(controllers_[i].get());
       controllers_.erase(controllers_.begin() + static_cast<long>(i));
     }
   }

@@ -10,6 +10,7 @@
 
 #include "engine/Animator.h"
 #include "engine/Controller.h"
+#include "engine/Instance.h"
 #include "engine/Input.h"
 #include "engine/Scheduler.h"
 #include "engine/SceneObject.h"
@@ -51,6 +52,16 @@ public:
     return ref;
   }
 
+  /// Sets `field` (a controller's static instance field) to `c` now, and
+  /// clears it when `c` is destroyed with the scene or its object.
+  template <class T>
+  void SetInstance(Instance<T>& field, T& c) {
+    field = &c;
+    instanceClears_.push_back({&c, [&field, &c] {
+                                 if (field.get() == &c) field = nullptr;
+                               }});
+  }
+
   /// Awake for every controller in the order added, then Start for each.
   void Begin();
   bool begun() const { return begun_; }
@@ -67,6 +78,9 @@ public:
   InputQueue& input() { return input_; }
   /// True during the frame in which the back key arrived.
   bool backPressed() const { return backPressed_; }
+  /// Where the pointer of the input being delivered is (layout space): a
+  /// button's operation may ask where it was pressed.
+  Vec2 pointer() const { return pointer_; }
   /// True during the frame in which the player closed the window.
   bool closeRequested() const { return closeRequested_; }
 
@@ -88,6 +102,9 @@ public:
   void DestroyAfter(SceneObject* obj, double delay);
   /// Destroys `obj` now (not while its own behaviour is updating: use DestroyAfter(obj, 0) there).
   void Destroy(SceneObject* obj);
+  /// Destroys every object of `objects` as Destroy does, in one pass over the
+  /// behaviours, the pending destructions and each parent's children.
+  void DestroyAll(const std::vector<SceneObject*>& objects);
 
   // Operations: what buttons and the scenario runner call by name.
   void Register(std::string operation, std::function<void()> fn);
@@ -133,6 +150,9 @@ public:
 private:
   void AddController(std::unique_ptr<Controller> c);
   void Deliver(const InputEvent& e);
+  /// Clears the instance fields set to `c` (it is about to be destroyed).
+  void ClearInstances(const Controller* c);
+  void Wake(Controller& c);
 
   std::string name_;
   SceneObject root_;
@@ -157,12 +177,18 @@ private:
   std::function<void()> endOfFrame_;
   std::map<std::type_index, std::shared_ptr<void>> shared_;
   std::vector<std::string> buildErrors_;
+  struct InstanceClear {
+    const Controller* controller;
+    std::function<void()> clear;
+  };
+  std::vector<InstanceClear> instanceClears_;
   std::function<void()> startOfFrame_;
   long long frame_ = 0;
   bool begun_ = false;
   enum class BeginStage { Awaking, Starting, Done };
   BeginStage beginStage_ = BeginStage::Awaking;  ///< Where Begin is, for controllers made meanwhile.
   bool backPressed_ = false;
+  Vec2 pointer_;
   bool closeRequested_ = false;
 };
 

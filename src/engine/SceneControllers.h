@@ -37,18 +37,27 @@ void AddSceneControllers(Scene& scene);
 #define TB_SCENE_CONTROLLER_CAT2(a, b) a##b
 #define TB_SCENE_CONTROLLER_CAT(a, b) TB_SCENE_CONTROLLER_CAT2(a, b)
 
-/// Builds `Class` with the scene named `SceneName`, at `Order`.
-#define TB_SCENE_CONTROLLER(SceneName, Order, Class)                                                      \
-  namespace {                                                                                             \
-  [[maybe_unused]] const bool TB_SCENE_CONTROLLER_CAT(tbSceneController_, __LINE__) =                     \
-      ::tb::RegisterSceneController(SceneName, Order, #Class, [](::tb::Scene& s) { s.Add<Class>(); });    \
-  }
-
-/// Builds `Class` as a behaviour of the layout object `ObjectName` (none if the layout lacks it).
-#define TB_SCENE_BEHAVIOUR(SceneName, Order, Class, ObjectName)                                           \
+/// Builds `Class` with the scene named `SceneName`, at `Order`; the optional
+/// last argument names its static instance field, which the scene then sets
+/// before any Awake and clears when the controller goes:
+///   TB_SCENE_CONTROLLER("Main", 100, DataCtrl, dataCtrl)
+#define TB_SCENE_CONTROLLER(SceneName, Order, Class, ...)                                                 \
   namespace {                                                                                             \
   [[maybe_unused]] const bool TB_SCENE_CONTROLLER_CAT(tbSceneController_, __LINE__) =                     \
       ::tb::RegisterSceneController(SceneName, Order, #Class, [](::tb::Scene& s) {                        \
-        if (::tb::SceneObject* o = s.Find(ObjectName)) s.AddBehaviour<Class>(*o);                         \
+        [[maybe_unused]] Class& c = s.Add<Class>();                                                       \
+        __VA_OPT__(s.SetInstance(Class::__VA_ARGS__, c);)                                                 \
+      });                                                                                                 \
+  }
+
+/// Builds `Class` as a behaviour of the layout object `ObjectName` (none if the layout lacks it).
+#define TB_SCENE_BEHAVIOUR(SceneName, Order, Class, ObjectName, ...)                                      \
+  namespace {                                                                                             \
+  [[maybe_unused]] const bool TB_SCENE_CONTROLLER_CAT(tbSceneController_, __LINE__) =                     \
+      ::tb::RegisterSceneController(SceneName, Order, #Class, [](::tb::Scene& s) {                        \
+        if (::tb::SceneObject* o = s.Find(ObjectName)) {                                                  \
+          [[maybe_unused]] Class& c = s.AddBehaviour<Class>(*o);                                          \
+          __VA_OPT__(s.SetInstance(Class::__VA_ARGS__, c);)                                               \
+        }                                                                                                 \
       });                                                                                                 \
   }

@@ -27,6 +27,10 @@ std::unique_ptr<SceneObject> SceneObject::RemoveChild(SceneObject* child) {
   return out;
 }
 
+void SceneObject::RemoveChildrenIf(const std::function<bool(const SceneObject&)>& doomed) {
+  std::erase_if(children_, [&](const std::unique_ptr<SceneObject>& c) { return doomed(*c); });
+}
+
 std::unique_ptr<SceneObject> SceneObject::Clone() const {
   auto copy = std::make_unique<SceneObject>(name_);
   copy->shown_ = shown_;

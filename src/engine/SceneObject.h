@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -80,6 +81,8 @@ public:
   SceneObject& AddChild(std::unique_ptr<SceneObject> child);
   /// Removes and returns a child (nullptr if it is not ours).
   std::unique_ptr<SceneObject> RemoveChild(SceneObject* child);
+  /// Destroys every child `doomed` picks, in one pass.
+  void RemoveChildrenIf(const std::function<bool(const SceneObject&)>& doomed);
   /// A deep copy (the copy of a template) without a parent.
   std::unique_ptr<SceneObject> Clone() const;
 

@@ -77,13 +77,15 @@ public:
   /// Rows written but not yet on disk.
   std::size_t PendingRows() const { return pending_.size() + (wipe_ ? 1 : 0); }
 
-  /// WAL pages that make Idle() checkpoint: about 512 KiB, so the WAL stays
-  /// small on a nearly full disk and a checkpoint stays short.
-  static constexpr int kCheckpointPages = 128;
-  /// WAL pages at which a commit checkpoints at once, Idle() or not (about 4 MiB).
-  static constexpr int kForcedCheckpointPages = 1024;
+  /// WAL pages that make Idle() checkpoint: SQLite's own cadence (about 4 MiB,
+  /// every thousand or so commits), as a checkpoint costs a pair of fsyncs
+  /// (bench/StoreBench.cpp). A disk too small for that WAL is met by the full
+  /// disk's checkpoint and retry.
+  static constexpr int kCheckpointPages = 1000;
+  /// WAL pages at which a commit checkpoints at once, Idle() or not (about 8 MiB).
+  static constexpr int kForcedCheckpointPages = 2000;
   /// The WAL file is cut back to this size after a checkpoint.
-  static constexpr std::int64_t kJournalSizeLimit = 512 * 1024;
+  static constexpr std::int64_t kJournalSizeLimit = 1024 * 1024;
 
 protected:
   void BeginGroup() override;

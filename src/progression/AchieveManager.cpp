@@ -11,7 +11,7 @@ namespace tb {
 
 using achieve::kLines;
 
-AchieveManager* AchieveManager::achieveManager = nullptr;
+Instance<AchieveManager> AchieveManager::achieveManager{"AchieveManager"};
 
 namespace {
 
@@ -30,12 +30,9 @@ std::string HoldOperation(int line) { return std::string("AchieveManager.IsGetRe
 
 AchieveManager::AchieveManager() = default;
 
-AchieveManager::~AchieveManager() {
-  if (achieveManager == this) achieveManager = nullptr;
-}
+AchieveManager::~AchieveManager() = default;
 
 void AchieveManager::Awake() {
-  achieveManager = this;
   FindViews();
   RegisterOperations();
   // A hold never survives the panel closing.
@@ -124,6 +121,6 @@ void AchieveManager::GetRewardContinueFalse() {
   for (HoldRepeat& h : GetRewardBtnDown) h.Up();
 }
 
-TB_SCENE_CONTROLLER("Main", 810, AchieveManager)
+TB_SCENE_CONTROLLER("Main", 810, AchieveManager, achieveManager)
 
 }  // namespace tb

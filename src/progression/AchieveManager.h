@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Controller.h"
+#include "engine/Instance.h"
 #include "engine/HoldRepeat.h"
 #include "progression/AchieveRules.h"
 
@@ -19,7 +20,7 @@ class SceneObject;
 /// panel's bars, texts, locks and the call icons.
 class AchieveManager : public Controller {
 public:
-  static AchieveManager* achieveManager;
+  static Instance<AchieveManager> achieveManager;
 
   static constexpr int kLineCount = achieve::kLineCount;
   /// Seconds a claim button must be held before it repeats.

@@ -16,16 +16,13 @@
 
 namespace tb {
 
-DeongeonManager* DeongeonManager::deongeonManager = nullptr;
+Instance<DeongeonManager> DeongeonManager::deongeonManager{"DeongeonManager"};
 
 DeongeonManager::DeongeonManager() = default;
 
-DeongeonManager::~DeongeonManager() {
-  if (deongeonManager == this) deongeonManager = nullptr;
-}
+DeongeonManager::~DeongeonManager() = default;
 
 void DeongeonManager::Awake() {
-  deongeonManager = this;
   FindViews();
   // The hunting grounds rebuild their pages from the reached stage each time they open.
   PanelRegistry::Register(*this, {.name = "MonsterPanel", .onOpen = [this] { Setting(); }});
@@ -131,6 +128,6 @@ void DeongeonManager::SelectMonsterStage(int nStage) {
 
 void DeongeonManager::OnClickCheatBossBtn() { DataCtrl::dataCtrl->bossCoolTime = 0; }
 
-TB_SCENE_CONTROLLER("Main", 600, DeongeonManager)
+TB_SCENE_CONTROLLER("Main", 600, DeongeonManager, deongeonManager)
 
 }  // namespace tb

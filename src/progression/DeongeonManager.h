@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Controller.h"
+#include "engine/Instance.h"
 #include "engine/ViewBinding.h"
 #include "state/GameShape.h"
 #include "state/Stored.h"
@@ -16,7 +17,7 @@ class SceneObject;
 /// the clock and ending any boss fight with the cool-down.
 class DeongeonManager : public Controller {
 public:
-  static DeongeonManager* deongeonManager;
+  static Instance<DeongeonManager> deongeonManager;
   static constexpr int DungeonTotalCount = shape::kStageCount;
   static constexpr int MaxDungeonStage = shape::kAreaCount;
 
@@ -97,7 +98,7 @@ private:
 /// The dragon-hunt switch.
 class DragonManager : public Controller {
 public:
-  static DragonManager* dragonManager;
+  static Instance<DragonManager> dragonManager;
 
   DragonManager();
   ~DragonManager() override;

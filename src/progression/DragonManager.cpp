@@ -6,16 +6,13 @@
 
 namespace tb {
 
-DragonManager* DragonManager::dragonManager = nullptr;
+Instance<DragonManager> DragonManager::dragonManager{"DragonManager"};
 
 DragonManager::DragonManager() = default;
 
-DragonManager::~DragonManager() {
-  if (dragonManager == this) dragonManager = nullptr;
-}
+DragonManager::~DragonManager() = default;
 
 void DragonManager::Awake() {
-  dragonManager = this;
   Dragon = scene().Find("Dragon");
   TB_OPERATION(DragonManager, DragonHunt);
   scene().RegisterField("DragonManager.isdragon", [this] { return std::to_string(isdragon); });
@@ -44,6 +41,6 @@ void DragonManager::EndHunt() {
   ui->PlayerPosScaleSetting();
 }
 
-TB_SCENE_CONTROLLER("Main", 610, DragonManager)
+TB_SCENE_CONTROLLER("Main", 610, DragonManager, dragonManager)
 
 }  // namespace tb

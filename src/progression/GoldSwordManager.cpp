@@ -41,16 +41,13 @@ constexpr Color kFaded{1, 1, 1, 0.5f};
 
 }  // namespace
 
-GoldSwordManager* GoldSwordManager::goldSwordManager = nullptr;
+Instance<GoldSwordManager> GoldSwordManager::goldSwordManager{"GoldSwordManager"};
 
 GoldSwordManager::GoldSwordManager() = default;
 
-GoldSwordManager::~GoldSwordManager() {
-  if (goldSwordManager == this) goldSwordManager = nullptr;
-}
+GoldSwordManager::~GoldSwordManager() = default;
 
 void GoldSwordManager::Awake() {
-  goldSwordManager = this;
   Scene& s = scene();
   GoldSwordImage = &s.Get("GoldSwordImage");
   GoldSwordBtnPos = &s.Get("GoldSwordBtnPos");
@@ -175,6 +172,6 @@ void GoldSwordManager::GoldSwordBtnPosSetting() {
   GoldSwordBtnPos->localPosition = {kButtonX, ButtonY(d.autoTouchItem == 1, owned, d.adsAutoTouchRemainTime > 0)};
 }
 
-TB_SCENE_CONTROLLER("Main", 210, GoldSwordManager)
+TB_SCENE_CONTROLLER("Main", 210, GoldSwordManager, goldSwordManager)
 
 }  // namespace tb

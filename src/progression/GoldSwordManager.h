@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/Color.h"
 #include "engine/Controller.h"
+#include "engine/Instance.h"
 #include "engine/Routine.h"
 
 namespace tb {
@@ -12,7 +13,7 @@ class SceneObject;
 /// while the gauge drains. The gauge points are stored; the spell itself is not.
 class GoldSwordManager : public Controller {
 public:
-  static GoldSwordManager* goldSwordManager;
+  static Instance<GoldSwordManager> goldSwordManager;
 
   static constexpr double kDrainSeconds = 0.1;  ///< One drain step every tenth of a second.
   static constexpr float kButtonX = -468;       ///< The button keeps to the left edge, under the buff buttons.

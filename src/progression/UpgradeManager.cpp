@@ -16,7 +16,7 @@ namespace tb {
 using upgrade::Curve;
 using upgrade::kLines;
 
-UpgradeManager* UpgradeManager::upgradeManager = nullptr;
+Instance<UpgradeManager> UpgradeManager::upgradeManager{"UpgradeManager"};
 
 namespace {
 // The price multipliers are single-precision constants, multiplied widened.
@@ -49,12 +49,9 @@ std::string UpgradeManager::ArmingName(int row) { return std::string("IsUpgrade"
 
 UpgradeManager::UpgradeManager() = default;
 
-UpgradeManager::~UpgradeManager() {
-  if (upgradeManager == this) upgradeManager = nullptr;
-}
+UpgradeManager::~UpgradeManager() = default;
 
 void UpgradeManager::Awake() {
-  upgradeManager = this;
   for (int row = 0; row < kLineCount; ++row) hold[row].Bind(*this, ArmingName(row), [this, row] { Purchase(row); });
   FindViews();
   PanelRegistry::Register(*this, {.name = "UpgradePanel"});
@@ -219,6 +216,6 @@ void UpgradeManager::CriticalUpgradeCostSetting() {
   data->criticalProbabilityUpgradeCost = cost;
 }
 
-TB_SCENE_CONTROLLER("Main", 200, UpgradeManager)
+TB_SCENE_CONTROLLER("Main", 200, UpgradeManager, upgradeManager)
 
 }  // namespace tb

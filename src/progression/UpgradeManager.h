@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Controller.h"
+#include "engine/Instance.h"
 #include "engine/HoldRepeat.h"
 #include "state/GameShape.h"
 
@@ -21,7 +22,7 @@ class SceneObject;
 /// panel's texts, colours and lock cover).
 class UpgradeManager : public Controller {
 public:
-  static UpgradeManager* upgradeManager;
+  static Instance<UpgradeManager> upgradeManager;
 
   /// The six lines, in row order (the order held buttons buy in).
   enum Row { kAttack, kCriticalPower, kCriticalProbability, kSuperAttack, kSuperCriticalPower, kSuperCriticalProbability };

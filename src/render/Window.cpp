@@ -207,6 +207,8 @@ int RunWindow(Game& game, const WindowOptions& options) {
 
       renderer->Draw(game.scene()->root(), viewport);
       SDL_RenderPresent(sdl);
+      // The store's checkpoint, when one is due, in the pause after a frame is shown.
+      game.store().Idle();
       if (framesDrawn++ == 0) LogLine("window: first frame shown");  // tools/window-start.sh times the start by it
 
       if (!options.screenshotFile.empty() &&

@@ -21,18 +21,16 @@ int SecondsShown() {
 
 }  // namespace
 
-AdVideoScreen* AdVideoScreen::adVideoScreen = nullptr;
+Instance<AdVideoScreen> AdVideoScreen::adVideoScreen{"AdVideoScreen"};
 
 AdVideoScreen::AdVideoScreen() = default;
 
 AdVideoScreen::~AdVideoScreen() {
-  if (adVideoScreen != this) return;
-  adVideoScreen = nullptr;
+  // A video still playing when the scene goes is given up, not paid later.
   if (Svc().ads) Svc().ads->AbandonVideo();
 }
 
 void AdVideoScreen::Awake() {
-  adVideoScreen = this;
   Scene& s = scene();
   AdVideoPanel = &s.Get("AdVideoPanel");
   AdVideoAdvertiser = &s.Get("AdVideoAdvertiser");
@@ -61,6 +59,6 @@ void AdVideoScreen::Refresh() {
   if (AdVideoCloseText->text) AdVideoCloseText->text->text = loc.Get("adsVideoClose");
 }
 
-TB_SCENE_CONTROLLER("Main", 540, AdVideoScreen)
+TB_SCENE_CONTROLLER("Main", 540, AdVideoScreen, adVideoScreen)
 
 }  // namespace tb

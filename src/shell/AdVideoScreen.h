@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/Controller.h"
+#include "engine/Instance.h"
 
 namespace tb {
 
@@ -12,7 +13,7 @@ class SceneObject;
 /// video was not watched to the end.
 class AdVideoScreen : public Controller {
 public:
-  static AdVideoScreen* adVideoScreen;
+  static Instance<AdVideoScreen> adVideoScreen;
 
   AdVideoScreen();
   /// A video still playing when the scene goes is forgotten: nobody is left to pay it.

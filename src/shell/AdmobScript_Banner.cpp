@@ -9,16 +9,13 @@
 
 namespace tb {
 
-AdmobScript_Banner* AdmobScript_Banner::adMobBanner = nullptr;
+Instance<AdmobScript_Banner> AdmobScript_Banner::adMobBanner{"AdmobScript_Banner"};
 
 AdmobScript_Banner::AdmobScript_Banner() = default;
 
-AdmobScript_Banner::~AdmobScript_Banner() {
-  if (adMobBanner == this) adMobBanner = nullptr;
-}
+AdmobScript_Banner::~AdmobScript_Banner() = default;
 
 void AdmobScript_Banner::Awake() {
-  adMobBanner = this;
   AdBanner = &scene().Get("AdBanner");
   TB_OPERATION(AdmobScript_Banner, BannerShow);
   TB_OPERATION(AdmobScript_Banner, BannerOff);
@@ -74,6 +71,6 @@ void AdmobScript_Banner::BannerCloseBtn() {
   Svc().ads->HideBanner();
 }
 
-TB_SCENE_CONTROLLER("Main", 510, AdmobScript_Banner)
+TB_SCENE_CONTROLLER("Main", 510, AdmobScript_Banner, adMobBanner)
 
 }  // namespace tb

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/Controller.h"
+#include "engine/Instance.h"
 
 namespace tb {
 
@@ -10,7 +11,7 @@ class SceneObject;
 /// strip of the scene, shown while the advert service has a banner up.
 class AdmobScript_Banner : public Controller {
 public:
-  static AdmobScript_Banner* adMobBanner;
+  static Instance<AdmobScript_Banner> adMobBanner;
 
   AdmobScript_Banner();
   ~AdmobScript_Banner() override;

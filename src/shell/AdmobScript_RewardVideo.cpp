@@ -16,15 +16,13 @@ namespace {
 constexpr int kBossAdsKind = 5;  ///< The boss result's fivefold advert.
 }  // namespace
 
-AdmobScript_RewardVideo* AdmobScript_RewardVideo::admobScript_RewardVideo = nullptr;
+Instance<AdmobScript_RewardVideo> AdmobScript_RewardVideo::admobScript_RewardVideo{"AdmobScript_RewardVideo"};
 
 AdmobScript_RewardVideo::AdmobScript_RewardVideo() = default;
 
-AdmobScript_RewardVideo::~AdmobScript_RewardVideo() {
-  if (admobScript_RewardVideo == this) admobScript_RewardVideo = nullptr;
-}
+AdmobScript_RewardVideo::~AdmobScript_RewardVideo() = default;
 
-void AdmobScript_RewardVideo::Awake() { admobScript_RewardVideo = this; }
+void AdmobScript_RewardVideo::Awake() {}
 
 void AdmobScript_RewardVideo::Start() { AdmobScript_Banner::adMobBanner->BannerShow(); }
 
@@ -62,6 +60,6 @@ void AdmobScript_RewardVideo::BossAdvertNotWatched(const char* reasonKey, bool s
   UIManager::uiManager->BossAdsNotWatched(reasonKey);
 }
 
-TB_SCENE_CONTROLLER("Main", 520, AdmobScript_RewardVideo)
+TB_SCENE_CONTROLLER("Main", 520, AdmobScript_RewardVideo, admobScript_RewardVideo)
 
 }  // namespace tb

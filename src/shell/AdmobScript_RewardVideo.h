@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/Controller.h"
+#include "engine/Instance.h"
 
 namespace tb {
 
@@ -10,7 +11,7 @@ namespace tb {
 /// dropped); a video watched to the end is paid by the advert rewards.
 class AdmobScript_RewardVideo : public Controller {
 public:
-  static AdmobScript_RewardVideo* admobScript_RewardVideo;
+  static Instance<AdmobScript_RewardVideo> admobScript_RewardVideo;
 
   AdmobScript_RewardVideo();
   ~AdmobScript_RewardVideo() override;

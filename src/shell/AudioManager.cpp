@@ -71,7 +71,7 @@ constexpr Named kOperations[] = {TB_AUDIO_EFFECTS(TB_NAMED_EFFECT) TB_AUDIO_OTHE
 
 }  // namespace
 
-AudioManager* AudioManager::audioManager = nullptr;
+Instance<AudioManager> AudioManager::audioManager{"AudioManager"};
 
 const char* AudioManager::TrackSource(Track t) {
   switch (t) {
@@ -93,12 +93,9 @@ const char* AudioManager::StateName(MusicState s) {
 
 AudioManager::AudioManager() = default;
 
-AudioManager::~AudioManager() {
-  if (audioManager == this) audioManager = nullptr;
-}
+AudioManager::~AudioManager() = default;
 
 void AudioManager::Awake() {
-  audioManager = this;
 #define TB_REGISTER_EFFECT(op, source) TB_OPERATION(AudioManager, op);
 #define TB_REGISTER_OTHER(op) TB_OPERATION(AudioManager, op);
   TB_AUDIO_EFFECTS(TB_REGISTER_EFFECT)
@@ -179,6 +176,6 @@ bool AudioManager::PlayByName(std::string_view operation) {
   return false;
 }
 
-TB_SCENE_CONTROLLER("Main", 730, AudioManager)
+TB_SCENE_CONTROLLER("Main", 730, AudioManager, audioManager)
 
 }  // namespace tb

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "engine/Controller.h"
+#include "engine/Instance.h"
 
 namespace tb {
 
@@ -16,7 +17,7 @@ namespace tb {
 /// and a stop of a track already stopped leave it untouched.
 class AudioManager : public Controller {
 public:
-  static AudioManager* audioManager;
+  static Instance<AudioManager> audioManager;
 
   /// The three music tracks, named as their sources are.
   enum class Track { Main, Boss, GoldSword };

@@ -98,16 +98,13 @@ bool ComputedText(const MessageManager& m, std::string& out) {
 
 }  // namespace
 
-MessageManager* MessageManager::messageManager = nullptr;
+Instance<MessageManager> MessageManager::messageManager{"MessageManager"};
 
 MessageManager::MessageManager() = default;
 
-MessageManager::~MessageManager() {
-  if (messageManager == this) messageManager = nullptr;
-}
+MessageManager::~MessageManager() = default;
 
 void MessageManager::Awake() {
-  messageManager = this;
   Message = &scene().Get("Message");
   MessageText = &scene().Get("MessageText");
   scene().RegisterField("MessageManager.toast", [this] {
@@ -168,6 +165,13 @@ void MessageManager::MessageOn() {
 
 void MessageManager::MessageOff() { Message->SetShown(false); }
 
+std::vector<const char*> MessageManager::TextKeys() {
+  std::vector<const char*> keys;
+  for (const KindRow& r : kKinds)
+    if (r.key) keys.push_back(r.key);
+  return keys;
+}
+
 void MessageManager::Show(int kind) {
   if (!messageManager) {
     if (Svc().log) Svc().log->Once("toast-without-manager", "a toast was raised in a scene without its message box");
@@ -177,6 +181,6 @@ void MessageManager::Show(int kind) {
   messageManager->MessageOn();
 }
 
-TB_SCENE_CONTROLLER("Main", 720, MessageManager)
+TB_SCENE_CONTROLLER("Main", 720, MessageManager, messageManager)
 
 }  // namespace tb

@@ -1,8 +1,10 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/Controller.h"
+#include "engine/Instance.h"
 
 namespace tb {
 
@@ -14,7 +16,7 @@ class SceneObject;
 /// 2 s count from the latest one.
 class MessageManager : public Controller {
 public:
-  static MessageManager* messageManager;
+  static Instance<MessageManager> messageManager;
 
   static constexpr double kShowSeconds = 2.0;  ///< How long a toast stays up after its latest MessageOn.
 
@@ -47,6 +49,8 @@ public:
 
   /// Sets the kind and shows it (what every caller does).
   static void Show(int kind);
+  /// Every kind's plain text key (the kinds whose text is worked out have none).
+  static std::vector<const char*> TextKeys();
 };
 
 }  // namespace tb

@@ -36,16 +36,13 @@ void CloseAllPanels() {
 
 }  // namespace
 
-OptionManager* OptionManager::optionManager = nullptr;
+Instance<OptionManager> OptionManager::optionManager{"OptionManager"};
 
 OptionManager::OptionManager() = default;
 
-OptionManager::~OptionManager() {
-  if (optionManager == this) optionManager = nullptr;
-}
+OptionManager::~OptionManager() = default;
 
 void OptionManager::Awake() {
-  optionManager = this;
   Scene& s = scene();
   // The settings write their own ribbon title (OptionView.cpp).
   OptionPanel = &s.Get("OptionPanel");
@@ -232,6 +229,6 @@ void OptionManager::CancleBtn() {
 
 void OptionManager::IDCheck() { MessageManager::Show(toast::kPlayerId); }
 
-TB_SCENE_CONTROLLER("Main", 710, OptionManager)
+TB_SCENE_CONTROLLER("Main", 710, OptionManager, optionManager)
 
 }  // namespace tb

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/Controller.h"
+#include "engine/Instance.h"
 #include "state/Stored.h"
 
 namespace tb {
@@ -22,7 +23,7 @@ class SceneObject;
 /// (support codes and compensation grants) and OptionView.cpp (the labels).
 class OptionManager : public Controller {
 public:
-  static OptionManager* optionManager;
+  static Instance<OptionManager> optionManager;
 
   // ---- The stored flags (absent reads 0).
   /// Paid compensations in the lowest two digits (2 the item grant, +10 the

@@ -18,16 +18,13 @@
 
 namespace tb {
 
-PanelOnOffManager* PanelOnOffManager::panelOnOffManager = nullptr;
+Instance<PanelOnOffManager> PanelOnOffManager::panelOnOffManager{"PanelOnOffManager"};
 
 PanelOnOffManager::PanelOnOffManager() = default;
 
-PanelOnOffManager::~PanelOnOffManager() {
-  if (panelOnOffManager == this) panelOnOffManager = nullptr;
-}
+PanelOnOffManager::~PanelOnOffManager() = default;
 
 void PanelOnOffManager::Awake() {
-  panelOnOffManager = this;
   Scene& s = scene();
   for (int i = 0; i < kSideLabelCount; ++i) sideLabels[i] = &s.Get(kSideLabels[i][0]);
   GrayImage = &s.Get("GrayImage");
@@ -187,6 +184,6 @@ void PanelOnOffManager::ItemCallIconCheck() {
     CallIconForItem->SetShown(*costume);
 }
 
-TB_SCENE_CONTROLLER("Main", 700, PanelOnOffManager)
+TB_SCENE_CONTROLLER("Main", 700, PanelOnOffManager, panelOnOffManager)
 
 }  // namespace tb

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/Controller.h"
+#include "engine/Instance.h"
 #include "state/GameShape.h"
 
 namespace tb {
@@ -20,7 +21,7 @@ class SceneObject;
 /// The open panel is whichever panel object is shown; there is no other state.
 class PanelOnOffManager : public Controller {
 public:
-  static PanelOnOffManager* panelOnOffManager;
+  static Instance<PanelOnOffManager> panelOnOffManager;
   static constexpr int kGradeCount = shape::kGradeCount;  ///< Sword and costume grades, 0 the basic item.
   static constexpr int kCallIconGems = 10;  ///< Gems that buy a gem upgrade or a gacha draw.
 

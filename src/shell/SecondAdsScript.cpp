@@ -15,15 +15,13 @@ namespace {
 constexpr int kBossAdsKind = 5;  ///< The boss result's fivefold advert.
 }  // namespace
 
-SecondAdsScript* SecondAdsScript::secondAdsScript = nullptr;
+Instance<SecondAdsScript> SecondAdsScript::secondAdsScript{"SecondAdsScript"};
 
 SecondAdsScript::SecondAdsScript() = default;
 
-SecondAdsScript::~SecondAdsScript() {
-  if (secondAdsScript == this) secondAdsScript = nullptr;
-}
+SecondAdsScript::~SecondAdsScript() = default;
 
-void SecondAdsScript::Awake() { secondAdsScript = this; }
+void SecondAdsScript::Awake() {}
 
 void SecondAdsScript::ShowRewardedAd() { Svc().ads->ShowRewardedVideo(AdNetwork::Second, &HandleShowResult); }
 
@@ -43,6 +41,6 @@ void SecondAdsScript::HandleShowResult(bool completed, const std::string& advert
   if (DataCtrl::dataCtrl->adsKind == kBossAdsKind && UIManager::uiManager) UIManager::uiManager->BossSuccessBtn();
 }
 
-TB_SCENE_CONTROLLER("Main", 530, SecondAdsScript)
+TB_SCENE_CONTROLLER("Main", 530, SecondAdsScript, secondAdsScript)
 
 }  // namespace tb

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/Controller.h"
+#include "engine/Instance.h"
 
 namespace tb {
 
@@ -11,7 +12,7 @@ namespace tb {
 /// boss reward instead.
 class SecondAdsScript : public Controller {
 public:
-  static SecondAdsScript* secondAdsScript;
+  static Instance<SecondAdsScript> secondAdsScript;
 
   SecondAdsScript();
   ~SecondAdsScript() override;

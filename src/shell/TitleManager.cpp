@@ -32,17 +32,13 @@ void Effect(const char* source, const char* operation) {
 
 }  // namespace
 
-TitleManager* TitleManager::Instance = nullptr;
+Instance<TitleManager> TitleManager::Instance{"TitleManager"};
 
 TitleManager::TitleManager() = default;
 
-TitleManager::~TitleManager() {
-  if (Instance == this) Instance = nullptr;
-}
+TitleManager::~TitleManager() = default;
 
 void TitleManager::Awake() {
-  Instance = this;
-
   Device& device = *Svc().device;
   device.SetResolution(1080, 1920, false);
   device.SetTargetFrameRate(60);
@@ -163,6 +159,6 @@ void TitleManager::RestoreLanguage() {
   SystemLanguageSetting();
 }
 
-TB_SCENE_CONTROLLER("Title", 100, TitleManager)
+TB_SCENE_CONTROLLER("Title", 100, TitleManager, Instance)
 
 }  // namespace tb

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/Controller.h"
+#include "engine/Instance.h"
 #include "engine/Routine.h"
 
 namespace tb {
@@ -14,7 +15,7 @@ class SceneObject;
 /// back key quits from any state.
 class TitleManager : public Controller {
 public:
-  static TitleManager* Instance;
+  static tb::Instance<TitleManager> Instance;
 
   TitleManager();
   ~TitleManager() override;

@@ -12,7 +12,7 @@
 
 namespace tb {
 
-Converter* Converter::converter = nullptr;
+Instance<Converter> Converter::converter{"Converter"};
 std::array<std::string, 676> Converter::suffixes;
 bool Converter::scienceNotation = false;
 
@@ -129,12 +129,9 @@ double SplitPowerOfTen(double x, int& i) {
 
 Converter::Converter() = default;
 
-Converter::~Converter() {
-  if (converter == this) converter = nullptr;
-}
+Converter::~Converter() = default;
 
 void Converter::Awake() {
-  converter = this;
   BuildSuffixes();
   SettingsStore& store = *Svc().store;
   if (!store.HasKey(kNotationKey)) {
@@ -210,6 +207,6 @@ std::string CurrencyConverter::GetCurrencyToString_Custom(double value, eCoinTyp
   return Converter::Convert(value);
 }
 
-TB_SCENE_CONTROLLER("Main", 120, Converter)
+TB_SCENE_CONTROLLER("Main", 120, Converter, converter)
 
 }  // namespace tb

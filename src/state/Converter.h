@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Controller.h"
+#include "engine/Instance.h"
 
 namespace tb {
 
@@ -12,7 +13,7 @@ namespace tb {
 /// exponent when the stored "Notation" is 1.
 class Converter : public Controller {
 public:
-  static Converter* converter;
+  static Instance<Converter> converter;
   static std::array<std::string, 676> suffixes;  ///< AA … ZZ; filled by the first Converter made, or by the first conversion that needs a pair.
   static bool scienceNotation;                   ///< Exponent form instead of letter pairs.
 

@@ -10,16 +10,13 @@
 
 namespace tb {
 
-DataCtrl* DataCtrl::dataCtrl = nullptr;
+Instance<DataCtrl> DataCtrl::dataCtrl{"DataCtrl"};
 
 DataCtrl::DataCtrl() = default;
 
-DataCtrl::~DataCtrl() {
-  if (dataCtrl == this) dataCtrl = nullptr;
-}
+DataCtrl::~DataCtrl() = default;
 
 void DataCtrl::Awake() {
-  dataCtrl = this;
 
   Services& svc = Svc();
   if (svc.device) {
@@ -55,6 +52,6 @@ void DataCtrl::IDSetting() {
   ID03 = r.Range(1000, 9999);
 }
 
-TB_SCENE_CONTROLLER("Main", 100, DataCtrl)
+TB_SCENE_CONTROLLER("Main", 100, DataCtrl, dataCtrl)
 
 }  // namespace tb

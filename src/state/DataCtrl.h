@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/Controller.h"
+#include "engine/Instance.h"
 #include "state/Stored.h"
 
 namespace tb {
@@ -13,7 +14,7 @@ class SceneObject;
 /// written anywhere is what every other screen reads next.
 class DataCtrl : public Controller {
 public:
-  static DataCtrl* dataCtrl;
+  static Instance<DataCtrl> dataCtrl;
 
   DataCtrl();
   ~DataCtrl() override;

@@ -10,7 +10,7 @@
 
 namespace tb {
 
-ItemData* ItemData::itemData = nullptr;
+Instance<ItemData> ItemData::itemData{"ItemData"};
 
 namespace {
 
@@ -39,12 +39,9 @@ ItemData::ItemData() {
   BindKinds(accessoryLv, "accessoryLv_");
 }
 
-ItemData::~ItemData() {
-  if (itemData == this) itemData = nullptr;
-}
+ItemData::~ItemData() = default;
 
 void ItemData::Awake() {
-  itemData = this;
   RegisterFields();
 }
 
@@ -180,6 +177,6 @@ void ItemData::RegisterFields() {
   s.RegisterField("ItemData.costumeGoldFactor", [this] { return NumberText::Shortest(CostumeGoldFactor()); });
 }
 
-TB_SCENE_CONTROLLER("Main", 110, ItemData)
+TB_SCENE_CONTROLLER("Main", 110, ItemData, itemData)
 
 }  // namespace tb

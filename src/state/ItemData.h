@@ -4,6 +4,7 @@
 
 #include "engine/Color.h"
 #include "engine/Controller.h"
+#include "engine/Instance.h"
 #include "state/GameShape.h"
 #include "state/Stored.h"
 
@@ -14,7 +15,7 @@ namespace tb {
 /// the game data with the bonus values the battle and shop formulas multiply in.
 class ItemData : public Controller {
 public:
-  static ItemData* itemData;
+  static Instance<ItemData> itemData;
   static constexpr int ItemTotalCount = shape::kGradeCount;  ///< Grade indices: 0 the basic item, then D … M.
   static constexpr int ItemAccCount = shape::kAccessoryKinds;  ///< Accessory kinds.
   static constexpr int ItemUpgradeCount = shape::kAccessoryLevelMax + 1;  ///< Accessory levels 0 to 10.

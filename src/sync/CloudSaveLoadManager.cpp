@@ -38,17 +38,15 @@ constexpr const char* kSideLabels[][2] = {{"SideLeaderboardBtnText", "cloudBtn.R
 
 }  // namespace
 
-CloudSaveLoadManager* CloudSaveLoadManager::cloudSaveLoadManager = nullptr;
+Instance<CloudSaveLoadManager> CloudSaveLoadManager::cloudSaveLoadManager{"CloudSaveLoadManager"};
 
 CloudSaveLoadManager::CloudSaveLoadManager() = default;
 
 CloudSaveLoadManager::~CloudSaveLoadManager() {
-  if (cloudSaveLoadManager == this) cloudSaveLoadManager = nullptr;
   if (MessageManager::messageManager) MessageManager::messageManager->onAutoSave = nullptr;
 }
 
 void CloudSaveLoadManager::Awake() {
-  cloudSaveLoadManager = this;
   CloudLoadPanel = &scene().Get("CloudLoadPanel");
   DataInfoText = &scene().Get("DataInfoText");
   LoadBtnText = &scene().Get("LoadBtnText");
@@ -256,6 +254,6 @@ void CloudSaveLoadManager::UpdateLanguageText() {
   if (CancleBtnText->text) CancleBtnText->text->text = Svc().localization->Get("CancleBtnText");
 }
 
-TB_SCENE_CONTROLLER("Main", 724, CloudSaveLoadManager)
+TB_SCENE_CONTROLLER("Main", 724, CloudSaveLoadManager, cloudSaveLoadManager)
 
 }  // namespace tb

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Controller.h"
+#include "engine/Instance.h"
 #include "engine/Routine.h"
 
 namespace tb {
@@ -15,7 +16,7 @@ class SceneObject;
 /// an hour from the load panel), and the preview the panel shows first.
 class CloudSaveLoadManager : public Controller {
 public:
-  static CloudSaveLoadManager* cloudSaveLoadManager;
+  static Instance<CloudSaveLoadManager> cloudSaveLoadManager;
 
   /// The load panel's cool-down between two loads.
   static constexpr double kLoadCoolDownSeconds = 3600;

@@ -15,16 +15,13 @@
 
 namespace tb {
 
-GooglePlayServiceManager* GooglePlayServiceManager::instance = nullptr;
+Instance<GooglePlayServiceManager> GooglePlayServiceManager::instance{"GooglePlayServiceManager"};
 
 GooglePlayServiceManager::GooglePlayServiceManager() = default;
 
-GooglePlayServiceManager::~GooglePlayServiceManager() {
-  if (instance == this) instance = nullptr;
-}
+GooglePlayServiceManager::~GooglePlayServiceManager() = default;
 
 void GooglePlayServiceManager::Awake() {
-  instance = this;
   TB_OPERATION(GooglePlayServiceManager, ShowRankingUI);
   TB_OPERATION(GooglePlayServiceManager, ShowAchivementUI);
   scene().RegisterField("GooglePlayServiceManager.attackSum", [this] { return std::to_string(ScoreToReport(attackSum)); });
@@ -106,6 +103,6 @@ void GooglePlayServiceManager::ShowAchivementUI() {
   if (!isAuthenticated()) Login();
 }
 
-TB_SCENE_CONTROLLER("Main", 726, GooglePlayServiceManager)
+TB_SCENE_CONTROLLER("Main", 726, GooglePlayServiceManager, instance)
 
 }  // namespace tb

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/Controller.h"
+#include "engine/Instance.h"
 
 namespace tb {
 
@@ -10,7 +11,7 @@ namespace tb {
 /// player's attack damage and the achievement screen button.
 class GooglePlayServiceManager : public Controller {
 public:
-  static GooglePlayServiceManager* instance;
+  static Instance<GooglePlayServiceManager> instance;
 
   GooglePlayServiceManager();
   ~GooglePlayServiceManager() override;

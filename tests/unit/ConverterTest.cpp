@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/Scene.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/Services.h"
 
@@ -174,13 +175,14 @@ TEST_F(ConverterTest, OnlyNotationOneMeansExponents) {
   EXPECT_EQ(store.saves, 0);
 }
 
-TEST_F(ConverterTest, PublishesItselfAndUnpublishesOnDestruction) {
+TEST_F(ConverterTest, TheSceneThatBuildsItPublishesItAndUnpublishesIt) {
   {
-    Converter c;
-    c.Awake();
-    EXPECT_EQ(Converter::converter, &c);
+    Scene s("Converters");
+    Converter& c = s.Add<Converter>();
+    s.SetInstance(Converter::converter, c);
+    EXPECT_EQ(Converter::converter, &c);  // before its Awake
     {
-      Converter other;  // never woken: its end leaves the live one published
+      Converter other;  // not in a scene: its end leaves the live one published
     }
     EXPECT_EQ(Converter::converter, &c);
   }

@@ -4,6 +4,7 @@
 
 #include "BattleFixture.h"
 #include "items/ItemManager.h"
+#include "state/KeyTable.h"
 #include "shell/MessageManager.h"
 #include "shell/PanelOnOffManager.h"
 
@@ -175,6 +176,55 @@ TEST_F(ItemsTest, AReleaseBeforeTheArmingStartsNoRepetition) {
   Frames(30);
   EXPECT_EQ(items().costumeSum[1], 100);
   EXPECT_EQ(items().costumeSum[2], 0);
+}
+
+TEST_F(ItemsTest, AHoldLeftOnAnotherTabGoesOnThereAndClosingThePanelLetsGo) {
+  OpenItems();
+  items().swordSum[1] = 1000;
+  scene().input().Push({InputEvent::Kind::PointerDown, "ItemManager.IsRefineSwordDBtnDown", {}});
+  Frames(20);
+  const double afterHold = items().swordSum[2];
+  ASSERT_GT(afterHold, 0);
+  // On the costume tab the sword list is not refreshed, so it does not combine …
+  ASSERT_TRUE(scene().Call("ItemManager.NextItemPanelBtn"));
+  Frames(10);
+  EXPECT_EQ(items().swordSum[2], afterHold);
+  // … and back on the sword tab the hold goes on.
+  ASSERT_TRUE(scene().Call("ItemManager.PreItemPanelBtn"));
+  Frames(10);
+  EXPECT_GT(items().swordSum[2], afterHold);
+  // Closing the panel lets every held button go.
+  ASSERT_TRUE(scene().Call("PanelOnOffManager.CloseBtn"));
+  Frames(1);
+  EXPECT_EQ(Field("ItemManager.isRefineSwordBtnDown[0]"), "0");
+  const double atClose = items().swordSum[2];
+  OpenItems();
+  Frames(10);
+  EXPECT_EQ(items().swordSum[2], atClose);
+}
+
+TEST_F(ItemsTest, EverySlotButtonIsBoundToItsGradesOperation) {
+  // A slot button bound to a misspelt operation would do nothing when pressed.
+  std::vector<std::string> ops;
+  for (int g = 1; g < ItemManager::ItemTotalCount; ++g) {
+    const std::string G = kGradeSuffix[g];
+    for (const char* list : {"Sword", "Costume"}) {
+      const std::string L = list;
+      for (const std::string& op : {L + G + "LvUp", L + G + "LvUpGem", "Refine" + L + G, "RefineAll" + L + G, "Equip" + L + G})
+        ops.push_back(op);
+      if (g <= items::kHoldGrades) {
+        ops.push_back("IsRefine" + L + G + "BtnDown");
+        ops.push_back("IsRefine" + L + G + "BtnUp");
+      }
+    }
+  }
+  for (const char* kind : {"Attack", "Critical", "SuperCritical", "Gold", "GoldSwordReward", "GoldSwordTime",
+                           "MonsterRespawn", "Farming"})
+    ops.push_back(std::string("RefineAccessory_") + kind);
+  for (const std::string& op : ops) {
+    EXPECT_TRUE(scene().HasOperation("ItemManager." + op)) << op;
+    EXPECT_EQ(scene().ButtonsFor("ItemManager." + op).size(), 1u) << op;
+  }
 }
 
 TEST_F(ItemsTest, EquipTogglesAndRefusesAGradeWithNoCopy) {

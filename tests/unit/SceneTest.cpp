@@ -300,6 +300,31 @@ TEST(SceneObjects, ObjectsDueTogetherGoOnTheSameFrameWhateverTheOrderAsked) {
   EXPECT_EQ(scene.Find("Text"), nullptr);
 }
 
+TEST(SceneObjects, AThousandObjectsDueTogetherGoWithTheirBehaviours) {
+  // A burst of floating numbers expiring on one frame, one of them carrying a
+  // behaviour and a child due with it; a survivor's own pending time stays.
+  Scene scene("Test");
+  std::vector<SceneObject*> numbers;
+  for (int i = 0; i < 1000; ++i) numbers.push_back(&scene.root().AddChild("Number" + std::to_string(i)));
+  SceneObject& child = numbers[7]->AddChild("Rim");
+  int updates = 0;
+  Probe& onNumber = scene.AddBehaviour<Probe>(*numbers[7]);
+  onNumber.onUpdate = [&] { ++updates; };
+  SceneObject& survivor = scene.root().AddChild("Survivor");
+  for (SceneObject* n : numbers) scene.DestroyAfter(n, 0.5);
+  scene.DestroyAfter(&child, 0.5);
+  scene.DestroyAfter(&survivor, 1.0);
+  RunToFrame(scene, 30);
+  EXPECT_EQ(scene.root().children().size(), 1u);
+  EXPECT_NE(scene.Find("Survivor"), nullptr);
+  const int updatesThen = updates;
+  RunToFrame(scene, 59);
+  EXPECT_EQ(updates, updatesThen);  // the behaviour went with its object
+  EXPECT_NE(scene.Find("Survivor"), nullptr);
+  scene.RunFrame();
+  EXPECT_EQ(scene.Find("Survivor"), nullptr);
+}
+
 TEST(SceneObjects, TheSoonerOfTwoDestroyTimesWins) {
   Scene scene("Test");
   SceneObject& a = scene.root().AddChild("A");
