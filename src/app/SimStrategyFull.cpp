@@ -72,7 +72,9 @@ private:
     if (inBoss) return false;
     if (WatchAdvert(ctx)) return true;
     if (BuyUpgrade(ctx)) return true;
-    return SpendGems(ctx);
+    if (SpendGems(ctx)) return true;
+    // Nothing to buy: back to the battle (an open panel also rebuilds its texts every frame).
+    return ctx.player.Press("PanelOnOffManager.CloseBtn");
   }
 
   /// Taps `operation`; when something covers it, closes the open panel instead.
