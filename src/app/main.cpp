@@ -69,6 +69,7 @@ int RunConsole(tb::GameOptions options) {
             << "\nType scenario commands (docs/SCENARIOS.md), e.g. 'get gold', 'advance 1'; Ctrl-D quits.\n";
   tb::ScenarioRunner runner(game, std::cout, std::cerr);
   runner.SetInteractive(true);
+  runner.PrintHelp();
   // A console has no browser: it names the link the game would open.
   runner.SetFrameListener([](const tb::FrameResult& r) {
     for (const std::string& url : r.openUrls) std::cerr << "tapblade: the game opens " << url << "\n";

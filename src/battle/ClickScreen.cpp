@@ -153,7 +153,11 @@ void ClickScreen::SystemLanguageSetting() {
     d.LanguageSetting = korean ? 1 : 2;
     language = korean ? "Korean" : "English";
   }
-  if (Svc().localization) Svc().localization->SetLanguage(language);
+  if (!Svc().localization) return;
+  const bool changed = Svc().localization->Language() != language;
+  Svc().localization->SetLanguage(language);
+  // The item record wrote its names at its own start, in the language then in force.
+  if (changed && ItemData::itemData) ItemData::itemData->UpdateItemData();
 }
 
 Routine ClickScreen::UpdatePlayTime() {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "economy/GachaManager.h"
 #include "engine/Scene.h"
 #include "engine/ViewBinding.h"
 #include "engine/SceneControllers.h"
@@ -48,6 +49,13 @@ MyInfoManager::ItemViews FindItemViews(Scene& s, const std::string& prefix) {
   v.InfoText = &s.Get(prefix + "InfoText");
   v.LvText = &s.Get(prefix + "LvText");
   return v;
+}
+
+/// The item's picture from the gacha's table (the same pictures its reveals show);
+/// a grade past the table keeps the layout's picture.
+template <std::size_t N>
+void SetPicture(SceneObject* view, const std::array<const char*, N>& pictures, int grade) {
+  if (view->picture && grade >= 0 && grade < static_cast<int>(N)) view->picture->sprite = pictures[grade];
 }
 
 int GradeSlot(int g) { return g >= 0 && g < ItemData::ItemTotalCount ? g : 0; }
@@ -145,12 +153,14 @@ void MyInfoManager::UpdateMyItem() {
   const int s = GradeSlot(items.currentSword);
   const int c = GradeSlot(items.currentCostume);
   if (sword.ThumnailBg->picture) sword.ThumnailBg->picture->color = items.thumnailColor[s];
+  SetPicture(sword.ItemThumnail, GachaManager::SwordThumnail, s);
   SetText(sword.GradeText, items.swordGrade[s]);
   SetTextColor(sword.GradeText, items.gradeTextColor[s]);
   SetText(sword.NameText, items.swordName[s]);
   SetText(sword.InfoText,
           Loc("SwordInfoDamageText", {BonusText(items.SwordLvUpBuff[s] + static_cast<double>(items.swordBuff[s]), s)}));
   if (costume.ThumnailBg->picture) costume.ThumnailBg->picture->color = items.thumnailColor[c];
+  SetPicture(costume.ItemThumnail, GachaManager::CostumeThumnail, c);
   SetText(costume.GradeText, items.costumeGrade[c]);
   SetTextColor(costume.GradeText, items.gradeTextColor[c]);
   SetText(costume.NameText, items.costumeName[c]);
@@ -221,7 +231,10 @@ void MyInfoManager::UpdateAccessoryIcon() {
     const bool owned = level > 0 && level < ItemData::ItemUpgradeCount;
     slot.AccessoryIcon->SetShown(owned);
     if (!owned) continue;
-    if (slot.AccessoryThumnailColor->picture) slot.AccessoryThumnailColor->picture->color = items.thumnailColor[level];
+    if (slot.AccessoryThumnailColor->picture) {
+      slot.AccessoryThumnailColor->picture->color = items.thumnailColor[level];
+      slot.AccessoryThumnailColor->picture->sprite = GachaManager::AccessoryThumnail[k];
+    }
     SetText(slot.AccessoryLvText, "+ " + std::to_string(level));
     SetTextColor(slot.AccessoryLvText, items.gradeTextColor[level]);
   }

@@ -98,6 +98,15 @@ public:
     return ref;
   }
 
+  /// Every controller and behaviour of type T, in the order they were added.
+  template <class T>
+  std::vector<T*> ControllersOf() const {
+    std::vector<T*> out;
+    for (const auto& c : controllers_)
+      if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+  }
+
   /// Destroys `obj` (its children and their behaviours) after `delay` seconds.
   void DestroyAfter(SceneObject* obj, double delay);
   /// Destroys `obj` now (not while its own behaviour is updating: use DestroyAfter(obj, 0) there).

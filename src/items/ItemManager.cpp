@@ -16,7 +16,7 @@ namespace tb {
 
 using namespace items;
 
-ItemManager* ItemManager::itemManager = nullptr;
+Instance<ItemManager> ItemManager::itemManager{"ItemManager"};
 
 std::string items::Loc(std::string_view key, std::initializer_list<std::string_view> args) {
   return Svc().localization->Get(key, args);
@@ -32,12 +32,9 @@ constexpr const char* kTabInfoKeys[ItemManager::kTabCount] = {"WeponInfoText", "
 
 ItemManager::ItemManager() = default;
 
-ItemManager::~ItemManager() {
-  if (itemManager == this) itemManager = nullptr;
-}
+ItemManager::~ItemManager() = default;
 
 void ItemManager::Awake() {
-  itemManager = this;
   // Opening the screen starts a new farming summary on the battle screen.
   PanelRegistry::Register(*this, {.name = "ItemPanel", .titleKey = "ITEMS", .onOpen = [] {
                                     if (ClickScreen::clickScreen) ClickScreen::clickScreen->FarmingeTextReset();
@@ -230,6 +227,6 @@ void ItemManager::UpdateItemImage(int list) {
   }
 }
 
-TB_SCENE_CONTROLLER("Main", 820, ItemManager)
+TB_SCENE_CONTROLLER("Main", 820, ItemManager, itemManager)
 
 }  // namespace tb

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Controller.h"
+#include "engine/Instance.h"
 #include "engine/HoldRepeat.h"
 #include "items/ItemRules.h"
 #include "state/GameShape.h"
@@ -24,7 +25,7 @@ class SceneObject;
 /// ItemOperations.cpp (the operation names the scene binds).
 class ItemManager : public Controller {
 public:
-  static ItemManager* itemManager;
+  static Instance<ItemManager> itemManager;
   static constexpr int ItemTotalCount = items::kGradeCount;  ///< Slots per sword or costume list.
   static constexpr int AccessoryTotalCount = shape::kAccessoryKinds;  ///< Accessory slots, kind 1 to 8 at slot 0 to 7.
   static constexpr int kSlotsPerPage = 4;                     ///< Slots a tab shows at once.

@@ -15,10 +15,13 @@ int Random::Range(int minInclusive, int maxExclusive) {
   if (!queued_.empty()) {
     int v = queued_.front();
     queued_.pop_front();
-    if ((v < minInclusive || v >= maxExclusive) && Svc().log)
+    const bool fits = maxExclusive <= minInclusive ? v == minInclusive : v >= minInclusive && v < maxExclusive;
+    if (fits) return v;
+    // A value the draw cannot give would index past a table: it is refused, and the draw made afresh.
+    if (!fault_) fault_ = RangeFault{v, minInclusive, maxExclusive};
+    if (Svc().log)
       Svc().log->Line("random: queued " + std::to_string(v) + " lies outside " + std::to_string(minInclusive) +
-                      ".." + std::to_string(maxExclusive - 1));
-    return v;
+                      ".." + std::to_string(maxExclusive - 1) + "; not used");
   }
   if (maxExclusive <= minInclusive) return minInclusive;
   std::uniform_int_distribution<int> d(minInclusive, maxExclusive - 1);

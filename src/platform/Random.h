@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 #include <deque>
+#include <utility>
+#include <optional>
 #include <random>
 
 namespace tb {
@@ -14,7 +16,9 @@ public:
 
   void Seed(std::uint64_t seed);
   /// Uniform integer in [minInclusive, maxExclusive); a queued value wins.
-  /// An empty range (max <= min) returns min.
+  /// An empty range (max <= min) returns min. A queued value outside the
+  /// range is not used (the draw is made as if nothing were queued) and is
+  /// kept as a fault for the script that queued it.
   int Range(int minInclusive, int maxExclusive);
   /// Uniform float in [minInclusive, maxInclusive].
   float Range(float minInclusive, float maxInclusive);
@@ -27,9 +31,17 @@ public:
   void Queue(int value) { queued_.push_back(value); }
   std::size_t QueuedCount() const { return queued_.size(); }
 
+  /// A queued value that met a draw it does not fit.
+  struct RangeFault {
+    int value, minInclusive, maxExclusive;
+  };
+  /// The first such fault since the last call, and forgets it.
+  std::optional<RangeFault> TakeRangeFault() { return std::exchange(fault_, std::nullopt); }
+
 private:
   std::mt19937_64 engine_;
   std::deque<int> queued_;
+  std::optional<RangeFault> fault_;
 };
 
 }  // namespace tb

@@ -165,6 +165,8 @@ void MessageManager::MessageOn() {
 
 void MessageManager::MessageOff() { Message->SetShown(false); }
 
+bool MessageManager::KnowsKind(int kind) { return FindKind(kind) != nullptr; }
+
 std::vector<const char*> MessageManager::TextKeys() {
   std::vector<const char*> keys;
   for (const KindRow& r : kKinds)

@@ -49,6 +49,8 @@ public:
 
   /// Sets the kind and shows it (what every caller does).
   static void Show(int kind);
+  /// Whether `kind` is a toast kind the message box knows.
+  static bool KnowsKind(int kind);
   /// Every kind's plain text key (the kinds whose text is worked out have none).
   static std::vector<const char*> TextKeys();
 };

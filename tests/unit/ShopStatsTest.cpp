@@ -181,5 +181,17 @@ TEST_F(StatsTest, ItemsAndAccessoriesShowTheirGradeLevelAndBonus) {
   EXPECT_FALSE(View("MyInfoAccessory4").ShownInHierarchy());
 }
 
+TEST_F(StatsTest, AStoredEnglishChoiceNamesTheItemsInEnglishFromTheStart) {
+  data().LanguageSetting = 2;
+  data().playTime = 10;  // not a first run: the stored choice wins over the device
+  ItemData::itemData->currentSword = 5;
+  Restart();
+  Frames(1);
+  scene().Call("PanelOnOffManager.MyInfoPanelOnOff");
+  Frames(1);
+  const std::string key = Svc().gameData->Get("Sword5").String("Name");
+  EXPECT_EQ(TextOf("MyInfoSwordNameText"), *Svc().localization->Text(key, "English"));
+}
+
 }  // namespace
 }  // namespace tb::test
