@@ -32,6 +32,7 @@ printf 'get gold\n' | "$game" script - --data-dir "$dir" >/dev/null
 commands() {
   echo "set adsAutoTouchRemainTime 1000000"  # advert time offers auto touch
   echo "frames 1"
+  echo "press BugManager.AttandaceCheckPanelOnOff"  # a new day's attendance panel covers the battle
   echo "get version"
   echo "press ClickScreen.AutoTouchOnOff"
   echo "press PanelOnOffManager.UpgradePanelOnOff"
@@ -83,6 +84,11 @@ for ((round = 1; round <= rounds; round++)); do
     echo "soak: $ok/$rounds consistent"
     exit 1
   }
+  # A long round that got to play has spent its refill: otherwise the driver never reached buy-max.
+  if [ "$phase" = play ] && [ "$refill" = 1e300 ] && [ "$(echo "$result" | cut -d' ' -f2)" = "1E+300" ]; then
+    echo "soak: round $round reached play without buying: the commands no longer reach the game" >&2
+    exit 1
+  fi
   ok=$((ok + 1))
   echo "soak: round $round killed after ${delay_ms} ms ($phase): $result"
 done
