@@ -15,6 +15,7 @@ trap 'rm -rf "$work"' EXIT
   for n in $(seq 1 50); do
     # Each stage as a player reaches it: chosen on the hunting panel, then its boss.
     printf 'set stageLv 50\nset bossCoolTime 0\nrestart\n'
+    echo "press BugManager.AttandaceCheckPanelOnOff"  # the attendance calendar every start shows
     # The panel opens on the last area (that of stage 50); page back to the stage's.
     back=$(( 4 - (n - 1) / 10 ))
     echo "press PanelOnOffManager.MonsterPanelOnOff"

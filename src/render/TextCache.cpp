@@ -214,8 +214,8 @@ std::string TextCache::BreakLines(TTF_Font* font, const std::string& text, int w
 int TextCache::FittingSize(const std::string& text, int pixelSize, int minPixelSize, bool bold, int wrapWidth,
                            int boxHeight) {
   if (minPixelSize <= 0 || minPixelSize >= pixelSize || wrapWidth <= 0 || text.empty()) return pixelSize;
-  auto key = std::make_tuple(pixelSize, minPixelSize, bold, wrapWidth, boxHeight, text);
-  if (auto it = fitting_.find(key); it != fitting_.end()) return it->second;
+  const FitView view{pixelSize, minPixelSize, bold, wrapWidth, boxHeight, text};
+  if (auto it = fitting_.find(view); it != fitting_.end()) return it->second;
   // Steps of about a twentieth of the size: a few measurements at most.
   const int step = std::max(1, pixelSize / 20);
   int size = pixelSize;
@@ -235,7 +235,7 @@ int TextCache::FittingSize(const std::string& text, int pixelSize, int minPixelS
     if (widest <= wrapWidth && lines * TTF_FontLineSkip(font) <= boxHeight) break;
   }
   if (fitting_.size() > 4096) fitting_.clear();  // texts come and go; the answers are cheap to find again
-  fitting_.emplace(std::move(key), size);
+  fitting_.emplace(FitKey{pixelSize, minPixelSize, bold, wrapWidth, boxHeight, text}, size);
   return size;
 }
 

@@ -116,8 +116,30 @@ private:
   SDL_Renderer* renderer_;
   FontSet& fonts_;
   std::map<Key, Entry, Less> entries_;
-  /// FittingSize's answers by (size, smallest size, bold, width, height, text).
-  std::map<std::tuple<int, int, bool, int, int, std::string>, int> fitting_;
+  /// FittingSize's answers by (size, smallest size, bold, width, height, text);
+  /// looked up through a view of the text, so a frame's lookups allocate nothing.
+  struct FitKey {
+    int size, smallest;
+    bool bold;
+    int width, height;
+    std::string text;
+  };
+  struct FitView {
+    int size, smallest;
+    bool bold;
+    int width, height;
+    std::string_view text;
+  };
+  struct FitLess {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+      return std::tie(a.size, a.smallest, a.bold, a.width, a.height) < std::tie(b.size, b.smallest, b.bold, b.width, b.height) ||
+             (std::tie(a.size, a.smallest, a.bold, a.width, a.height) == std::tie(b.size, b.smallest, b.bold, b.width, b.height) &&
+              std::string_view(a.text) < std::string_view(b.text));
+    }
+  };
+  std::map<FitKey, int, FitLess> fitting_;
   long long frame_ = 0;
   long long rasterised_ = 0;
 };
