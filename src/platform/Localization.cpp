@@ -275,6 +275,8 @@ std::vector<std::string> Localization::Keys() const {
 }
 
 std::string Localization::FormatArgs(std::string_view pattern, std::initializer_list<std::string_view> args) {
+  // Most texts have no braces at all: they are copied whole (screens ask every frame).
+  if (pattern.find_first_of("{}") == std::string_view::npos) return std::string(pattern);
   std::string out;
   out.reserve(pattern.size() + 16);
   const std::size_t n = pattern.size();

@@ -24,6 +24,14 @@ public:
   virtual int GetInt(std::string_view key, int defaultValue = 0) const = 0;
   virtual float GetFloat(std::string_view key, float defaultValue = 0.f) const = 0;
   virtual std::string GetString(std::string_view key, std::string_view defaultValue = {}) const = 0;
+  /// True with the key's text in `out` (empty if it holds another kind) when
+  /// the store has the key: one lookup for HasKey and GetString, and `out`
+  /// keeps its storage (stored doubles read through here every frame).
+  virtual bool ReadString(std::string_view key, std::string& out) const {
+    if (!HasKey(key)) return false;
+    out = GetString(key);
+    return true;
+  }
 
   virtual void SetInt(std::string_view key, int value) = 0;
   virtual void SetFloat(std::string_view key, float value) = 0;

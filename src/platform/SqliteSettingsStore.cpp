@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 
@@ -195,10 +196,22 @@ int SqliteSettingsStore::OnWalCommit(void* self, sqlite3*, const char*, int page
   return SQLITE_OK;
 }
 
+bool SqliteSettingsStore::ReadString(std::string_view key, std::string& out) const {
+  auto it = cache_.find(key);
+  if (it == cache_.end()) return false;
+  const std::string* v = std::get_if<std::string>(&it->second);
+  if (v)
+    out.assign(*v);
+  else
+    out.clear();
+  return true;
+}
+
 std::vector<std::string> SqliteSettingsStore::Keys() const {
   std::vector<std::string> keys;
   keys.reserve(cache_.size());
   for (const auto& [k, v] : cache_) keys.push_back(k);
+  std::sort(keys.begin(), keys.end());
   return keys;
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <string_view>
+#include <unordered_map>
 #include <memory>
 #include <string>
 #include <variant>
@@ -54,6 +57,7 @@ public:
   int GetInt(std::string_view key, int defaultValue = 0) const override;
   float GetFloat(std::string_view key, float defaultValue = 0.f) const override;
   std::string GetString(std::string_view key, std::string_view defaultValue = {}) const override;
+  bool ReadString(std::string_view key, std::string& out) const override;
 
   void SetInt(std::string_view key, int value) override;
   void SetFloat(std::string_view key, float value) override;
@@ -122,8 +126,15 @@ private:
   sqlite3_stmt* upsert_ = nullptr;                ///< key, kind, value → row.
   sqlite3_stmt* delete_ = nullptr;                ///< key → row gone.
   sqlite3_stmt* deleteAll_ = nullptr;             ///< Every row gone.
-  std::map<std::string, Value, std::less<>> cache_;  ///< Every row as the game wrote it.
-  std::map<std::string, bool, std::less<>> pending_;  ///< Keys not yet on disk; false: deleted.
+  /// Keys looked up by a view of their text: every stored property reads through here each frame.
+  struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view k) const { return std::hash<std::string_view>{}(k); }
+  };
+  template <class V>
+  using KeyMap = std::unordered_map<std::string, V, KeyHash, std::equal_to<>>;
+  KeyMap<Value> cache_;   ///< Every row as the game wrote it.
+  KeyMap<bool> pending_;  ///< Keys not yet on disk; false: deleted.
   bool wipe_ = false;                             ///< Every row on disk goes before the pending ones land.
   bool hasTable_ = false;                         ///< The file had the table when opened.
   bool inFrame_ = false;

@@ -44,8 +44,8 @@ float ReadFloat(std::string_view key, float def) {
 
 double ReadDouble(std::string_view key, double def) {
   SettingsStore& s = Store();
-  if (!s.HasKey(key)) return def;
-  std::string text = s.GetString(key);
+  thread_local std::string text;  // read every frame: keeps its storage
+  if (!s.ReadString(key, text)) return def;
   double v = def;
   if (!NumberText::Parse(text, v) || !std::isfinite(v)) {
     NoteUnreadable(key, text, def);
