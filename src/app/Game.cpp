@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "app/MainScene.h"
+#include "platform/MemorySettingsStore.h"
 #include "platform/Services.h"
 #include "platform/SqliteSettingsStore.h"
 #include "sync/PlayCloudDataManager.h"
@@ -68,8 +69,11 @@ bool Game::Start(const GameOptions& options, std::string& error) {
   }
   if (options_.seeded) random_.Seed(options_.seed);
 
-  store_ = SqliteSettingsStore::Open(StorePath(dir), error,
-                                     options_.storeVfs.empty() ? nullptr : options_.storeVfs.c_str());
+  if (options_.memoryStore)
+    store_ = std::make_unique<MemorySettingsStore>();
+  else
+    store_ = SqliteSettingsStore::Open(StorePath(dir), error,
+                                       options_.storeVfs.empty() ? nullptr : options_.storeVfs.c_str());
   if (!store_) return false;
   cloud_.SetDirectory(dir);
   PlayCloudDataManager::Discard();  // a new run signs in and opens the saved game afresh

@@ -38,6 +38,7 @@ struct GameOptions {
   bool buildScene = true;    ///< False: the services and the store only (the save commands).
   std::string systemLanguage;  ///< The device's language ("Korean", "English"); from the environment if empty.
   std::string storeVfs;      ///< An SQLite VFS for the store; the default one if empty (tests inject faults).
+  bool memoryStore = false;  ///< The store lives only in memory (the simulator: nothing needs to survive the run).
 };
 
 /// One run of the game: the services, the player's store and the scene in

@@ -11,34 +11,19 @@
 
 #include "app/Game.h"
 #include "app/ScenarioRunner.h"
+#include "app/Simulator.h"
+#include "app/TempDataDir.h"
 #include "sync/SaveFile.h"
 #ifdef TAPBLADE_HAS_RENDER
 #include "render/Screenshot.h"
+#include "render/SimPlot.h"
 #include "render/Window.h"
 #endif
 
 namespace {
 
-/// A fresh data directory for one scenario, removed when the run ends.
-class TempDataDir {
-public:
-  TempDataDir() {
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base && *base ? base : "/tmp") + "/tapblade-script-XXXXXX";
-    if (char* made = mkdtemp(pattern.data())) path_ = made;
-  }
-  ~TempDataDir() {
-    std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-  }
-  const std::string& path() const { return path_; }
-
-private:
-  std::string path_;
-};
-
 int RunScript(const std::string& file, tb::GameOptions options) {
-  TempDataDir temp;
+  tb::TempDataDir temp;
   // A scenario must not depend on the machine's locale: its device speaks Korean unless told otherwise.
   if (options.systemLanguage.empty()) options.systemLanguage = "Korean";
   if (options.dataDir.empty()) {
@@ -121,6 +106,28 @@ int RunSave(const std::string& action, const std::string& file, tb::GameOptions 
   return 0;
 }
 
+/// `sim`: the balance simulator; its report on standard output, its progress on standard error.
+int RunSim(tb::SimOptions sim, const tb::GameOptions& options) {
+  sim.gameDataDir = options.gameDataDir;
+  sim.seed = options.seed;
+  std::string error;
+  if (!tb::Simulator::Check(sim, error)) {
+    std::cerr << "tapblade sim: " << error << "\n";
+    return 2;
+  }
+  tb::Simulator simulator;
+#ifdef TAPBLADE_HAS_RENDER
+  simulator.SetPlot(tb::DrawSimPlot);
+#endif
+  tb::SimResult result;
+  if (!simulator.Run(sim, result, std::cerr, error)) {
+    std::cerr << "tapblade sim: " << error << "\n";
+    return 1;
+  }
+  tb::Simulator::Report(sim, result, std::cout);
+  return 0;
+}
+
 #ifdef TAPBLADE_HAS_RENDER
 /// The game in its window, on the player's own store.
 int RunGameWindow(tb::GameOptions options, const tb::WindowOptions& window) {
@@ -163,6 +170,16 @@ int main(int argc, char** argv) {
   save->add_option("file", saveFile, "The save text's file")->required();
   save->fallthrough();
 
+  tb::SimOptions simOptions;
+  auto* sim = app.add_subcommand("sim", "The balance simulator: H game hours of a scripted player, headless, with a report");
+  sim->add_option("--hours", simOptions.hours, "Game hours to play (above 0, at most 1000)")->required();
+  sim->add_option("--strategy", simOptions.strategy, "The scripted player: tap, auto or full")->required();
+  sim->add_option("--csv", simOptions.csvFile, "Write one row per game minute to FILE");
+  sim->add_option("--plot", simOptions.plotFile, "Draw stage, gold and gems against time into FILE (PNG)");
+  sim->add_flag("!--no-progress", simOptions.progress, "No progress bar on standard error");
+  sim->add_flag("--trace", simOptions.trace, "Every tap of the scripted player on standard error");
+  sim->fallthrough();
+
   auto* console = app.add_subcommand("console", "Play at a prompt with the scenario commands, on the player's store");
   console->fallthrough();
 #ifdef TAPBLADE_HAS_RENDER
@@ -173,7 +190,13 @@ int main(int argc, char** argv) {
       ->needs(shotOpt);
 #endif
 
-  CLI11_PARSE(app, argc, argv);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    const int code = app.exit(e);
+    // The simulator's bad arguments exit with 2, as every other bad input of the tools does.
+    return code != 0 && sim->parsed() ? 2 : code;
+  }
   options.firstScene = firstScene;
   if (*seedOpt) {
     options.seed = seed;
@@ -181,6 +204,7 @@ int main(int argc, char** argv) {
   }
   if (*script) return RunScript(scriptFile, options);
   if (*save) return RunSave(saveAction, saveFile, options);
+  if (*sim) return RunSim(simOptions, options);
   // A player's game draws its own numbers; a script keeps the fixed default.
   options.entropySeed = true;
 #ifdef TAPBLADE_HAS_RENDER

@@ -1,0 +1,35 @@
+#pragma once
+#include <iosfwd>
+#include <string_view>
+
+#include "app/Game.h"
+#include "engine/TapInput.h"
+
+namespace tb {
+
+/// The simulator's hand on the screen: taps land through the same hit test
+/// as the window's and the scenario runner's, so a covered or hidden button
+/// is as out of reach for the simulator as for a player.
+class SimPlayer {
+public:
+  explicit SimPlayer(Game& game) : game_(game) {}
+
+  /// Taps the centre of the shown button bound to `operation`; false (and no
+  /// tap) when none is shown, it lies off the screen or something covers it.
+  bool Press(std::string_view operation);
+  /// A tap on the battle area.
+  bool TapBattle() { return Press("ClickScreen.ScreenClick"); }
+  /// True while the object named `name` is shown (a panel, a result box).
+  bool Shown(std::string_view name);
+  /// The scene was rebuilt: a held pointer is gone with it.
+  void Reset() { taps_.Reset(); }
+  /// Every tap made is written to `out` with its game time (null: none).
+  void SetTrace(std::ostream* out) { trace_ = out; }
+
+private:
+  Game& game_;
+  TapInput taps_;
+  std::ostream* trace_ = nullptr;
+};
+
+}  // namespace tb
