@@ -1,5 +1,9 @@
 #pragma once
-#include <map>
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <variant>
 
 #include "platform/SettingsStore.h"
@@ -31,7 +35,9 @@ public:
   void Save() override {}
   std::vector<std::string> Keys() const override {
     std::vector<std::string> keys;
+    keys.reserve(values_.size());
     for (const auto& [k, v] : values_) keys.push_back(k);
+    std::sort(keys.begin(), keys.end());
     return keys;
   }
   bool KindOf(std::string_view key, StoredKind& kind) const override {
@@ -56,7 +62,12 @@ private:
       it->second = std::move(v);
   }
 
-  std::map<std::string, Value, std::less<>> values_;
+  /// Hashed by a view of the key: every read of a stored property is one lookup.
+  struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view k) const { return std::hash<std::string_view>{}(k); }
+  };
+  std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> values_;
 };
 
 }  // namespace tb
