@@ -41,7 +41,9 @@ protected:
   void CloseAttendance() {
     if (keepAttendance_ || game_.sceneName() != "Main") return;
     SceneObject* panel = scene().Find("AttendanceCheckPanel");
-    if (panel && panel->ShownInHierarchy()) ASSERT_TRUE(scene().Call("BugManager.AttandaceCheckPanelOnOff"));
+    if (panel && panel->ShownInHierarchy()) {
+      ASSERT_TRUE(scene().Call("BugManager.AttandaceCheckPanelOnOff"));
+    }
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) game_.RunFrame();
