@@ -16,7 +16,9 @@ protected:
   ItemManager& screen() { return *ItemManager::itemManager; }
   /// Opens the items panel and runs the frame that first refreshes it.
   void OpenItems() {
-    if (!PanelOnOffManager::panelOnOffManager->IsOpen("ItemPanel")) ASSERT_TRUE(scene().Call("PanelOnOffManager.ItemPanelOnOff"));
+    if (!PanelOnOffManager::panelOnOffManager->IsOpen("ItemPanel")) {
+      ASSERT_TRUE(scene().Call("PanelOnOffManager.ItemPanelOnOff"));
+    }
     Frames(1);
     Sounds();
   }
