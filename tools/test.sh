@@ -18,20 +18,20 @@ clang_build() {  # DIR OPTIONS…: a clang build with the sanitizers into DIR
   bash tools/setup.sh
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 "$@" >/dev/null
-  cmake --build "$dir" -j"$(nproc)"
+  cmake --build "$dir" -j"${TAPBLADE_JOBS:-$(nproc)}"
 }
 
 case "${1:-}" in
   "")
     bash tools/build.sh
-    ctest --test-dir build --output-on-failure -j"$(nproc)"
+    ctest --test-dir build --output-on-failure -j"${TAPBLADE_JOBS:-$(nproc)}"
     ;;
   --sanitize)
     clang_build build-sanitize -DTAPBLADE_SANITIZE=ON
     # detect_leaks: the suite's processes free what they make; a leak is a finding.
     export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-    ctest --test-dir build-sanitize --output-on-failure -j"$(nproc)" --timeout 600
+    ctest --test-dir build-sanitize --output-on-failure -j"${TAPBLADE_JOBS:-$(nproc)}" --timeout 600
     ;;
   --fuzz)
     seconds="${2:-10}"
