@@ -13,8 +13,8 @@
 #include "render/MixerAudio.h"
 #include "render/Renderer.h"
 #include "render/Screenshot.h"
-#include "engine/TapInput.h"
-#include "engine/TextEntry.h"
+#include "app/PlayerInput.h"
+#include "app/Recording.h"
 
 namespace tb {
 
@@ -122,8 +122,8 @@ int RunWindow(Game& game, const WindowOptions& options) {
     MixerAudio mixer;
     // The music the scene started before the mixer was there starts on it now.
     if (mixer.Open(assets)) game.SetAudio(&mixer);
-    TapInput taps;
-    TextEntry typing;
+    PlayerInput input(game);  // the same hit test and text entry a replay feeds
+    input.SetRecorder(options.recorder);
 
     const double step = Scene::kFrameStep;
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -154,44 +154,43 @@ int RunWindow(Game& game, const WindowOptions& options) {
             closing = true;
             break;
           case SDL_MOUSEBUTTONDOWN:
-          case SDL_MOUSEBUTTONUP:
+          case SDL_MOUSEBUTTONUP: {
             // A touch also arrives as its own finger event; its copy as a mouse click is dropped.
             if (!scene || e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-            if (e.type == SDL_MOUSEBUTTONDOWN) typing.Tap(scene, layoutAt(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            const Vec2 p = layoutAt(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
             if (e.type == SDL_MOUSEBUTTONDOWN)
-              taps.Press(TapInput::kMouse, layoutAt(static_cast<float>(e.button.x), static_cast<float>(e.button.y)),
-                         scene->root(), scene->input());
+              input.Press(TapInput::kMouse, p);
             else
-              taps.Release(TapInput::kMouse, layoutAt(static_cast<float>(e.button.x), static_cast<float>(e.button.y)),
-                           scene->root(), scene->input());
+              input.Release(TapInput::kMouse, p);
             break;
+          }
           case SDL_FINGERDOWN:
           case SDL_FINGERUP: {
             if (!scene) break;
             Vec2 p = viewport.ToLayout({e.tfinger.x * static_cast<float>(outW), e.tfinger.y * static_cast<float>(outH)});
-            if (e.type == SDL_FINGERDOWN) typing.Tap(scene, p);
             if (e.type == SDL_FINGERDOWN)
-              taps.Press(static_cast<long long>(e.tfinger.fingerId), p, scene->root(), scene->input());
+              input.Press(static_cast<long long>(e.tfinger.fingerId), p);
             else
-              taps.Release(static_cast<long long>(e.tfinger.fingerId), p, scene->root(), scene->input());
+              input.Release(static_cast<long long>(e.tfinger.fingerId), p);
             break;
           }
           case SDL_TEXTINPUT:
-            typing.Type(scene, e.text.text);
+            input.Type(e.text.text);
             break;
           case SDL_KEYDOWN:
-            if (e.key.keysym.sym == SDLK_BACKSPACE) typing.Backspace(scene);
+            if (e.key.keysym.sym == SDLK_BACKSPACE) input.Backspace();
             if (scene && !e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
-              scene->input().Push({InputEvent::Kind::Back, {}, {}});
+              input.Back();
             break;
           default:
             break;
         }
       }
       if (closing) {  // closing the window is leaving the game by its exit path
-        OpenLinks(game.Close());
+        OpenLinks(input.Close());
         break;
       }
+      if (options.recorder) options.recorder->FollowWallClock(game);
 
       Uint64 now = SDL_GetPerformanceCounter();
       const int due = clock.Due(static_cast<double>(now - last) / freq);
@@ -200,7 +199,7 @@ int RunWindow(Game& game, const WindowOptions& options) {
         const FrameResult r = game.RunFrame();
         ++framesRun;
         OpenLinks(r);                      // the store page
-        if (r.sceneChanged) taps.Reset();  // a button held on the old scene is gone
+        if (r.sceneChanged) input.Reset();  // a button held on the old scene is gone
         quit = r.quit;
       }
       if (quit || !game.running()) break;
