@@ -13,6 +13,7 @@ struct WindowOptions {
   std::string screenshotFile;   ///< When set: after `screenshotAfter` seconds of game time, write the frame here and quit.
   double screenshotAfter = 0;   ///< Seconds of game time before the screenshot.
   Recorder* recorder = nullptr; ///< When set: every input is written down with its frame (`--record`).
+  std::string assetsDir;        ///< Pictures, sounds and fonts; found beside the binary when empty.
 };
 
 /// Plays a started game in a window: the 1080 × 1920 screen scaled to fit
