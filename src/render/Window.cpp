@@ -13,6 +13,7 @@
 #include "render/MixerAudio.h"
 #include "render/Renderer.h"
 #include "render/Screenshot.h"
+#include "render/SdlClipboard.h"
 #include "engine/TapInput.h"
 #include "engine/TextEntry.h"
 
@@ -122,6 +123,8 @@ int RunWindow(Game& game, const WindowOptions& options) {
     MixerAudio mixer;
     // The music the scene started before the mixer was there starts on it now.
     if (mixer.Open(assets)) game.SetAudio(&mixer);
+    SdlClipboard clipboard;
+    game.SetClipboard(&clipboard);
     TapInput taps;
     TextEntry typing;
 
@@ -228,6 +231,7 @@ int RunWindow(Game& game, const WindowOptions& options) {
       if (spent < step - 0.002) SDL_Delay(static_cast<Uint32>((step - spent) * 1000));
     }
     game.SetAudio(nullptr);  // the mixer goes with this block
+    game.SetClipboard(nullptr);
   }
   SDL_DestroyRenderer(sdl);
   SDL_DestroyWindow(window);
