@@ -56,10 +56,12 @@ WindowLoop::WindowLoop(Game& game, SDL_Window* window, SDL_Renderer* sdl, const 
   // The music the scene started before the mixer was there starts on it now.
   if (mixer_.Open(assets_)) game_.SetAudio(&mixer_);
   input_.SetRecorder(options.recorder);
+  game_.SetClipboard(&clipboard_);
 }
 
 WindowLoop::~WindowLoop() {
   game_.SetAudio(nullptr);  // the mixer goes with the loop
+  game_.SetClipboard(nullptr);
 }
 
 void WindowLoop::ReadEvents() {

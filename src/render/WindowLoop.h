@@ -8,6 +8,7 @@
 #include "render/FixedStep.h"
 #include "render/MixerAudio.h"
 #include "render/Renderer.h"
+#include "render/SdlClipboard.h"
 #include "render/Window.h"
 
 namespace tb {
@@ -44,6 +45,7 @@ private:
   std::unique_ptr<Renderer> renderer_;
   MixerAudio mixer_;
   PlayerInput input_{game_};  ///< The same hit test and text entry a replay feeds.
+  SdlClipboard clipboard_;
   FixedStep clock_;
   long long framesRun_ = 0;
   long long framesDrawn_ = 0;

@@ -1,6 +1,7 @@
 #include "sync/CloudSaveLoadManager.h"
 
 #include "battle/ClickScreen.h"
+#include "engine/BackClosers.h"
 #include "engine/Scene.h"
 #include "engine/SceneControllers.h"
 #include "platform/Clock.h"
@@ -59,6 +60,11 @@ void CloudSaveLoadManager::Awake() {
   TB_OPERATION(CloudSaveLoadManager, CloudLoadBtnForDev);
   TB_OPERATION(CloudSaveLoadManager, AutoSave);
   Scene& s = scene();
+  s.Shared<BackClosers>().Add([this] {
+    if (!CloudLoadPanel->ShownInHierarchy()) return false;
+    CloudLoadPanelOff();
+    return true;
+  });
   s.RegisterField("CloudSaveLoadManager.gemTemp", [this] { return std::to_string(gemTemp); });
   s.RegisterField("CloudSaveLoadManager.goldTemp", [this] { return NumberText::Shortest(goldTemp); });
   s.RegisterField("CloudSaveLoadManager.stageLvTemp", [this] { return std::to_string(stageLvTemp); });
