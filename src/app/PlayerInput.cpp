@@ -7,27 +7,6 @@
 
 namespace tb {
 
-namespace {
-
-/// Typed text as the `text` command reads it back: a backslash, a space and
-/// every control byte as \xHH, so that nothing is trimmed or split.
-std::string Escaped(std::string_view utf8) {
-  std::string out;
-  for (unsigned char c : utf8) {
-    if (c <= 0x20 || c == '\\' || c == 0x7F) {
-      static const char* digits = "0123456789abcdef";
-      out += "\\x";
-      out += digits[c >> 4];
-      out += digits[c & 15];
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  return out;
-}
-
-}  // namespace
-
 Vec2 PlayerInput::Quantised(Vec2 layout) { return Screen::ToLayout(Screen::FromLayout(layout)); }
 
 void PlayerInput::Pointer(bool down, long long pointer, Vec2 layout) {
@@ -54,7 +33,7 @@ void PlayerInput::Release(long long pointer, Vec2 layout) { Pointer(false, point
 void PlayerInput::Type(std::string_view utf8) {
   // Typing with no field to take it changes nothing, and is not written down.
   if (utf8.empty() || !typing_.Focused(game_.scene())) return;
-  if (recorder_) recorder_->Input(game_.frames(), "text " + Escaped(utf8));
+  if (recorder_) recorder_->Input(game_.frames(), "text " + Recorder::Escaped(utf8));
   typing_.Type(game_.scene(), utf8);
 }
 

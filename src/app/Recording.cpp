@@ -1,5 +1,6 @@
 #include "app/Recording.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <set>
@@ -116,6 +117,7 @@ void Recorder::WriteHeader(const RecordingHeader& header) { out_ << header.Text(
 
 void Recorder::Input(long long framesRun, const std::string& line) {
   if (finished_) return;
+  framesRun = std::max(framesRun, at_);  // a recording never goes back in time
   if (framesRun != at_) out_ << "at " << framesRun << "\n";
   at_ = framesRun;
   // Each line at once: a game killed mid-play leaves a recording that replays up to there.
@@ -139,6 +141,54 @@ void Recorder::Finish(Game& game) {
   out_ << "digest\nexpect " << StoreDigest() << "\n" << std::flush;
   out_.close();
   finished_ = true;
+}
+
+std::string Recorder::Escaped(std::string_view bytes) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string out;
+  for (unsigned char c : bytes) {
+    if (c <= 0x20 || c == '\\' || c == 0x7F) {
+      out += "\\x";
+      out += kDigits[c >> 4];
+      out += kDigits[c & 15];
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
+bool Recorder::Unescape(std::string_view in, std::string& out) {
+  auto hex = [](char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+  };
+  for (std::size_t i = 0; i < in.size(); ++i) {
+    if (in[i] != '\\') {
+      out += in[i];
+      continue;
+    }
+    if (i + 3 >= in.size() || in[i + 1] != 'x' || hex(in[i + 2]) < 0 || hex(in[i + 3]) < 0) return false;
+    out += static_cast<char>(hex(in[i + 2]) * 16 + hex(in[i + 3]));
+    i += 3;
+  }
+  return true;
+}
+
+void Recorder::WatchClipboard(Game& game, Clipboard& clipboard) {
+  clipboard_ = std::make_unique<WatchedClipboard>(*this, game, clipboard);
+  game.SetClipboard(clipboard_.get());
+}
+
+std::string Recorder::WatchedClipboard::GetText() {
+  std::string text = inner_.GetText();
+  // Read during frame N: the replay must find it there before that frame runs. (A script's
+  // press runs its own frame, so its read is written after it; but a script's clipboard is the
+  // game's own, which the replay fills alike. The window's inputs never run a frame.)
+  recorder_.Input(game_.frames() - 1, "clipboard " + Escaped(text));
+  return text;
 }
 
 std::string StoreDigest() {
@@ -170,6 +220,7 @@ bool StartRecorded(Game& game, GameOptions options, Recorder& recorder, std::str
   game.clock().Set(header.date, game.totalSeconds());
   game.device().SetSystemLanguage(header.language);
   recorder.WriteHeader(header);
+  recorder.WatchClipboard(game, game.memoryClipboard());
   return game.LoadScene(first, error);
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 #include <cstdint>
 #include <fstream>
+#include <memory>
+#include <string_view>
 #include <string>
 
 #include "app/Game.h"
+#include "platform/Clipboard.h"
 #include "platform/Clock.h"
 
 namespace tb {
@@ -39,6 +42,10 @@ struct RecordingHeader {
 /// readings of the store a replay must match.
 class Recorder {
 public:
+  Recorder() = default;
+  Recorder(const Recorder&) = delete;
+  Recorder& operator=(const Recorder&) = delete;
+
   bool Open(const std::string& file, std::string& error);
   void WriteHeader(const RecordingHeader& header);
   /// An input line that reaches the frame after `framesRun` frames.
@@ -50,9 +57,33 @@ public:
   /// Runs the replay to the last frame, then expects the store's readings
   /// (a few keys a maintainer reads, and the digest of every key).
   void Finish(Game& game);
+  /// Installs `clipboard` in `game` so that every text the game reads from
+  /// it is written down (the clipboard is the world's, not the game's: the
+  /// replay is given what the play found there).
+  void WatchClipboard(Game& game, Clipboard& clipboard);
   const std::string& file() const { return file_; }
 
+  /// Typed or pasted text as a recording writes it: a backslash, a space and
+  /// every control byte as \xHH, so that nothing is trimmed or split.
+  static std::string Escaped(std::string_view bytes);
+  /// Reads Escaped text back; false when a backslash is not followed by xHH.
+  static bool Unescape(std::string_view text, std::string& bytes);
+
 private:
+  /// The game's clipboard while a play is recorded: the world's, watched.
+  class WatchedClipboard final : public Clipboard {
+  public:
+    WatchedClipboard(Recorder& recorder, Game& game, Clipboard& inner) : recorder_(recorder), game_(game), inner_(inner) {}
+    bool SetText(const std::string& text) override { return inner_.SetText(text); }
+    std::string GetText() override;
+
+  private:
+    Recorder& recorder_;
+    Game& game_;
+    Clipboard& inner_;
+  };
+
+  std::unique_ptr<WatchedClipboard> clipboard_;
   std::ofstream out_;
   std::string file_;
   long long at_ = 0;

@@ -70,6 +70,7 @@ const std::vector<ScenarioCommand>& ScenarioRunner::Commands() {
       {"pointer", "down|up ID X Y", "pointer ID pressed or released at X Y of the screen, for the next frame", S, false, &C::PointerAt},
       {"text", "TEXT", "types TEXT (\\xHH for a space or control byte) into the field last tapped", S, true, &C::Text},
       {"key", "back|backspace", "the back key, or backspace in the field last tapped, for the next frame", S, false, &C::Key},
+      {"clipboard", "TEXT", "the clipboard holds TEXT (\\xHH escapes), as the game found it when the play was recorded", A, true, &C::ClipboardText, true},
       {"close", "", "the player closes the window: the game's exit path, within one frame", S, false, &C::Close},
       {"repeat", "N CMD [; CMD...]", "runs the commands, in order, N times", A, false, &C::Repeat},
       // Reading: one line each.

@@ -64,6 +64,7 @@ struct ScenarioCommands {
   static int Text(R& r, const L& l);
   static int Key(R& r, const L& l);
   static int Close(R& r, const L& l);
+  static int ClipboardText(R& r, const L& l);
   static int Digest(R& r, const L& l);
 };
 

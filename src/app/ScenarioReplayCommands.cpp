@@ -18,29 +18,6 @@ bool ParseFloat(const std::string& s, float& v) {
   return ec == std::errc() && p == s.data() + s.size() && std::isfinite(v);
 }
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-/// The text of a `text` line: \xHH is the byte HH (a space, a backslash, a control byte).
-bool Unescape(const std::string& in, std::string& out) {
-  for (std::size_t i = 0; i < in.size(); ++i) {
-    if (in[i] != '\\') {
-      out += in[i];
-      continue;
-    }
-    if (i + 3 >= in.size()) return false;
-    const int hi = HexDigit(in[i + 2]), lo = HexDigit(in[i + 3]);
-    if (in[i + 1] != 'x' || hi < 0 || lo < 0) return false;
-    out += static_cast<char>(hi * 16 + lo);
-    i += 3;
-  }
-  return true;
-}
-
 }  // namespace
 
 int ScenarioCommands::At(R& r, const L& l) {
@@ -76,7 +53,7 @@ int ScenarioCommands::PointerAt(R& r, const L& l) {
 
 int ScenarioCommands::Text(R& r, const L& l) {
   std::string text;
-  if (l.rest.empty() || !Unescape(l.rest, text))
+  if (l.rest.empty() || !Recorder::Unescape(l.rest, text))
     return r.Fail(2, "text takes the typed text (\\xHH for a space, a backslash or a control byte)");
   r.input_.Type(text);
   return -1;
@@ -97,6 +74,14 @@ int ScenarioCommands::Close(R& r, const L&) {
   if (r.onFrame_) r.onFrame_(result);
   r.game_.Stop();
   r.Print("quit");
+  return -1;
+}
+
+int ScenarioCommands::ClipboardText(R& r, const L& l) {
+  std::string text;
+  if (!Recorder::Unescape(l.rest, text))
+    return r.Fail(2, "clipboard takes the clipboard's text (\\xHH for a space, a backslash or a control byte)");
+  r.game_.memoryClipboard().SetText(text);
   return -1;
 }
 

@@ -57,6 +57,7 @@ WindowLoop::WindowLoop(Game& game, SDL_Window* window, SDL_Renderer* sdl, const 
   if (mixer_.Open(assets_)) game_.SetAudio(&mixer_);
   input_.SetRecorder(options.recorder);
   game_.SetClipboard(&clipboard_);
+  if (options.recorder) options.recorder->WatchClipboard(game_, clipboard_);
 }
 
 WindowLoop::~WindowLoop() {

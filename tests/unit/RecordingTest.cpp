@@ -32,7 +32,8 @@ std::string JoinLines(const std::vector<std::string>& lines) {
 }
 
 /// A play that touches what a replay must give back: taps at pixels, buttons,
-/// random draws, dates across midnight, typed text, a store write and a restart.
+/// random draws, dates across midnight, typed text, a store write, a restart,
+/// and an import that reads the clipboard (the world's, so it is written down).
 constexpr const char* kPlay = R"(date 2026-03-01T23:59:30
 press BugManager.AttandaceCheckPanelOnOff
 repeat 40 tap ; advance 0.3
@@ -49,6 +50,9 @@ restart
 press BugManager.AttandaceCheckPanelOnOff
 press PanelOnOffManager.OptionPanelOnOff
 type inputField 1234
+press SaveFileManager.ExportBtn
+press SaveFileManager.ImportBtn
+press SaveFileManager.ImportCancelBtn
 back
 back
 )";
@@ -83,7 +87,7 @@ TEST_F(RecordingCommandTest, ReplayGivesTheSameStoreByteForByte) {
   EXPECT_EQ(recording[6], "#!store {}");
   const std::string text = JoinLines(recording);
   for (const char* line : {"\npointer down -2 540 960\n", "\npointer up -2 540 1100\n", "\ndate 2026-03-01T23:59:30\n",
-                           "\nrng 7 7 7\n", "\npress DeongeonManager.BossBtn\n", "\nrestart\n", "\ntype inputField 1234\n",
+                           "\nrng 7 7 7\n", "\npress DeongeonManager.BossBtn\n", "\nrestart\n", "\ntype inputField 1234\n", "\nclipboard 1/",
                            "\nkey back\n", "\ndigest\n"})
     EXPECT_NE(text.find(line), std::string::npos) << line;
   EXPECT_EQ(text.find("\nview "), std::string::npos) << "readings are no inputs";
