@@ -96,6 +96,8 @@ public:
   const GameOptions& options() const { return options_; }
   /// Game time summed over every scene of this run (the clock ages with it).
   double totalSeconds() const { return static_cast<double>(totalFrames_) / Scene::kFramesPerSecond; }
+  /// Frames run over every scene of this run (what a recording's frame numbers count).
+  long long frames() const { return totalFrames_; }
 
   /// The data/ directory next to the executable, or the source tree's.
   static std::string FindGameDataDir();
