@@ -1,6 +1,7 @@
 #include "sync/CloudSaveLoadManager.h"
 
 #include "battle/ClickScreen.h"
+#include "battle/MonsterData.h"
 #include "engine/BackClosers.h"
 #include "engine/Scene.h"
 #include "engine/SceneControllers.h"
@@ -207,9 +208,18 @@ bool CloudSaveLoadManager::ApplyCloudText(const std::string& text) {
     return false;
   }
   SaveText::Apply(values, SaveText::GemRule::Cap);
+  FollowReplacedRecords();
+  return true;
+}
+
+void CloudSaveLoadManager::FollowReplacedRecords() {
   // The level bonuses are derived from the stored levels the load replaced.
   if (ItemData::itemData) ItemData::itemData->UpdateLvBuffSetting();
-  return true;
+  // The stage may be another now: its monster comes, as when a stage is picked. A boss
+  // fight under way goes on (it ends on its own clock); a dragon hunt ends.
+  if (DataCtrl::dataCtrl && DataCtrl::dataCtrl->isBoss == 1) return;
+  if (DragonManager::dragonManager) DragonManager::dragonManager->EndHunt();
+  if (MonsterData::monsterData) MonsterData::monsterData->StageMonsterSetting();
 }
 
 void CloudSaveLoadManager::SaveDataCheck() {

@@ -16,7 +16,7 @@
 #include "shell/MessageManager.h"
 #include "shell/ToastKinds.h"
 #include "state/Converter.h"
-#include "state/ItemData.h"
+#include "sync/CloudSaveLoadManager.h"
 #include "sync/SaveFile.h"
 
 namespace tb {
@@ -164,7 +164,7 @@ void SaveFileManager::ImportOKBtn() {
   LogLine("save import: imported from " + (previewSource_.empty() ? std::string("the clipboard") : previewSource_) +
           "; the store before it is in " + backup);
   // What the battle derives from the stored values follows the new ones, as after a cloud load.
-  if (ItemData* items = ItemData::itemData) items->UpdateLvBuffSetting();
+  CloudSaveLoadManager::FollowReplacedRecords();
   if (ClickScreen* click = ClickScreen::clickScreen) click->BuffCheck();
   Toast(toast::kSaveImported, Shown(backup));
 }

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "CloudFixture.h"
+#include "battle/MonsterData.h"
 #include "platform/Clipboard.h"
 #include "shell/ToastKinds.h"
 #include "state/DataCtrl.h"
@@ -95,6 +96,31 @@ TEST_F(SaveFilePanelTest, AnExportImportedFromTheNewestFileRestoresAll152ValuesW
   std::string error;
   ASSERT_TRUE(SaveFile::RestoreDump(ReadBytes(backup.path().string()), error)) << error;
   EXPECT_EQ(Snapshot(), changedStore);
+}
+
+TEST_F(SaveFilePanelTest, TheBattleFollowsTheLoadedStageWhetherImportedOrLoadedFromTheCloud) {
+  MonsterData& monsters = *MonsterData::monsterData;
+  DataCtrl& d = *DataCtrl::dataCtrl;
+  d.stageLv = 23;
+  d.currentStage = 23;
+  const std::string stage23 = SaveText::Build();
+  for (const char* how : {"import", "cloud load"}) {
+    SCOPED_TRACE(how);
+    d.currentStage = 2;
+    monsters.StageMonsterSetting();
+    monsters.monsterCurrentHp = 1;  // a monster half beaten
+    if (std::string(how) == "import") {
+      SetClipboard(stage23);
+      Press("SaveFileManager.ImportBtn");
+      Press("SaveFileManager.ImportOKBtn");
+    } else {
+      ASSERT_TRUE(cloud().ApplyCloudText(stage23));
+    }
+    EXPECT_EQ(d.currentStage, 23);
+    // The monster of stage 23 at full hit points, not the old one.
+    EXPECT_EQ(monsters.currentMonsterMaxHp, monsters.monsterMaxHp[22]);
+    EXPECT_EQ(monsters.monsterCurrentHp, monsters.monsterMaxHp[22]);
+  }
 }
 
 TEST_F(SaveFilePanelTest, TheClipboardsSaveTextGoesBeforeAFileAndAnyOtherTextIsPassedOver) {
