@@ -85,7 +85,8 @@ TEST_F(SaveFilePanelTest, AnExportImportedFromTheNewestFileRestoresAll152ValuesW
   // Every value as the store keeps it (doubles to its 15 digits).
   const std::vector<std::string> now = Split(SaveText::Build());
   ASSERT_EQ(now.size(), exported.size());
-  for (int i = 0; i < SaveText::kFieldCount; ++i) EXPECT_EQ(now[i], exported[i]) << i << " " << SaveText::Layout()[i].property;
+  for (int i = 0; i < SaveText::kFieldCount; ++i)
+    EXPECT_EQ(now[i], exported[i]) << i << " " << SaveText::Layout()[i].property;
   EXPECT_EQ(d.gem, 800);
   EXPECT_EQ(Kind(), toast::kSaveImported);
 
