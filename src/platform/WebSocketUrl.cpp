@@ -44,7 +44,8 @@ bool ParseWebSocketUrl(const std::string& url, WebSocketUrl& out, std::string& e
       hasPort = true;
       portText = after.substr(1);
     }
-    if (out.host.find_first_not_of("0123456789abcdefABCDEF:.") != std::string::npos || out.host.find(':') == std::string::npos) {
+    if (out.host.find_first_not_of("0123456789abcdefABCDEF:.") != std::string::npos ||
+        out.host.find(':') == std::string::npos) {
       error = "not an IPv6 address in brackets in " + url;
       return false;
     }

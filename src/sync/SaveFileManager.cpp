@@ -101,28 +101,32 @@ void SaveFileManager::ExportBtn() {
 }
 
 bool SaveFileManager::FindText(std::string& why) {
+  SaveText::Values values;
   std::string clipWhy;
   if (Svc().clipboard) {
     const std::string clip = Svc().clipboard->GetText();
-    if (!clip.empty() && SaveFile::ParseText(clip, preview_, clipWhy)) {
+    if (!clip.empty() && SaveFile::ParseText(clip, values, clipWhy)) {
+      preview_ = values;
       previewSource_.clear();
       return true;
     }
-    // Any other text on the clipboard is not meant for us; the reason is told only when no file serves either.
-    if (!clip.empty() && clip.find('/') != std::string::npos) clipWhy = Loc("saveFile.ClipboardNotSave", {clipWhy});
-    else clipWhy.clear();
+    // Text without a "/" is not meant for us; the fault of one that looks like a
+    // save text is told only when no file serves either.
+    clipWhy = clip.find('/') != std::string::npos ? Loc("saveFile.ClipboardNotSave", {clipWhy}) : std::string();
   }
-  const std::string newest = Svc().playerDir.empty() ? std::string() : SaveFile::NewestExport(SaveFile::ExportsDir(Svc().playerDir));
+  const std::string& dir = Svc().playerDir;
+  const std::string newest = dir.empty() ? std::string() : SaveFile::NewestExport(SaveFile::ExportsDir(dir));
   if (newest.empty()) {
     why = !clipWhy.empty() ? clipWhy : Loc("saveFile.NothingToImport");
     return false;
   }
   std::string error;
-  if (!SaveFile::ReadFile(newest, preview_, error)) {
+  if (!SaveFile::ReadFile(newest, values, error)) {
     why = Loc("saveFile.FileNotSave", {Shown(newest)});
     LogLine("save import: " + error);
     return false;
   }
+  preview_ = values;
   previewSource_ = newest;
   return true;
 }

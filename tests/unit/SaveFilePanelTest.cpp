@@ -85,7 +85,8 @@ TEST_F(SaveFilePanelTest, AnExportImportedFromTheNewestFileRestoresAll152ValuesW
   // Every value as the store keeps it (doubles to its 15 digits).
   const std::vector<std::string> now = Split(SaveText::Build());
   ASSERT_EQ(now.size(), exported.size());
-  for (int i = 0; i < SaveText::kFieldCount; ++i) EXPECT_EQ(now[i], exported[i]) << i << " " << SaveText::Layout()[i].property;
+  for (int i = 0; i < SaveText::kFieldCount; ++i)
+    EXPECT_EQ(now[i], exported[i]) << i << " " << SaveText::Layout()[i].property;
   EXPECT_EQ(d.gem, 800);
   EXPECT_EQ(Kind(), toast::kSaveImported);
 
@@ -185,6 +186,27 @@ TEST_F(SaveFilePanelTest, ARefusedImportSaysWhyAndChangesNothing) {
     EXPECT_EQ(Snapshot(), before);
   }
   EXPECT_EQ(FilesIn(dir_.File("backups")), 0);
+}
+
+TEST_F(SaveFilePanelTest, AFolderThatCannotBeWrittenStopsTheExportOrTheImportWithItsReason) {
+  // Each folder is a plain file here, so nothing can be written into it.
+  WriteBytes(exports(), "in the way");
+  SetClipboard("before");
+  Press("SaveFileManager.ExportBtn");
+  EXPECT_EQ(Kind(), toast::kSaveExportFailed);
+  EXPECT_NE(Toast().find("exports"), std::string::npos) << Toast();
+  EXPECT_EQ(clipboard(), "before");
+
+  std::filesystem::remove(exports());
+  WriteBytes(dir_.File("backups"), "in the way");
+  Press("SaveFileManager.ExportBtn");
+  DataCtrl::dataCtrl->gem = 9;
+  const auto before = Snapshot();
+  Press("SaveFileManager.ImportBtn");
+  Press("SaveFileManager.ImportOKBtn");
+  EXPECT_EQ(Kind(), toast::kSaveImportRefused);
+  EXPECT_NE(Toast().find("no backup could be written"), std::string::npos) << Toast();
+  EXPECT_EQ(Snapshot(), before);
 }
 
 TEST_F(SaveFilePanelTest, CancelAndTheBackKeyLeaveThePanelWithNothingChanged) {
