@@ -1,15 +1,13 @@
 // tapblade in a browser page: the window front end's loop (WindowLoop) handed
 // to the browser one pass per animation frame, on a data directory that the
 // page keeps in IndexedDB (page/pre.js loads it before main runs and writes
-// it back after the frames that changed it).
+// it back after the writes to it).
 #include <SDL.h>
 #include <emscripten.h>
 
 #include <CLI/CLI.hpp>
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <system_error>
 
 #include "app/Game.h"
 #include "engine/Transform.h"
@@ -24,42 +22,12 @@ constexpr const char* kDataDir = "/save";             ///< IndexedDB's copy, mou
 constexpr const char* kGameDataDir = "/game/data";    ///< The page's preloaded data/.
 constexpr const char* kAssetsDir = "/game/assets";    ///< The page's preloaded assets/.
 
-/// Notices that a pass wrote to the data directory (the store, its journal,
-/// the log): the page then writes the directory back to IndexedDB.
-class DataDirWatch {
-public:
-  explicit DataDirWatch(std::string dir) : dir_(std::move(dir)) { last_ = Mark(); }
-  bool Changed() {
-    const unsigned long long now = Mark();
-    const bool changed = now != last_;
-    last_ = now;
-    return changed;
-  }
-
-private:
-  unsigned long long Mark() const {
-    namespace fs = std::filesystem;
-    unsigned long long mark = 0;
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(dir_, ec)) {
-      const auto size = entry.file_size(ec);
-      const auto when = entry.last_write_time(ec).time_since_epoch().count();
-      mark = mark * 1099511628211ULL + static_cast<unsigned long long>(when) * 31 + size;
-    }
-    return mark;
-  }
-
-  std::string dir_;
-  unsigned long long last_ = 0;
-};
-
 /// Everything the page's main loop needs; lives until the page goes.
 struct Page {
   tb::Game game;
   SDL_Window* window = nullptr;
   SDL_Renderer* sdl = nullptr;
   std::unique_ptr<tb::WindowLoop> loop;
-  std::unique_ptr<DataDirWatch> watch;
   double last = 0;
 };
 Page* page = nullptr;
@@ -69,13 +37,24 @@ void ShowError(const std::string& message) {
   EM_ASM({ Module.tapbladeShowError(UTF8ToString($0)); }, message.c_str());
 }
 
+/// Keeps the canvas the size of the browser window (SDL's own resize handler
+/// follows only a canvas sized by the page's style sheet); the window loop
+/// letterboxes the portrait screen in whatever size it gets.
+void FollowBrowserWindow() {
+  const int w = EM_ASM_INT({ return window.innerWidth; });
+  const int h = EM_ASM_INT({ return window.innerHeight; });
+  int shownW = 0, shownH = 0;
+  SDL_GetWindowSize(page->window, &shownW, &shownH);
+  if (w > 0 && h > 0 && (w != shownW || h != shownH)) SDL_SetWindowSize(page->window, w, h);
+}
+
 /// One animation frame of the page.
 void Pass() {
+  FollowBrowserWindow();
   const double now = emscripten_get_now() / 1000;
   const double elapsed = now - page->last;
   page->last = now;
   const bool going = page->loop->Step(elapsed);
-  if (page->watch->Changed()) EM_ASM({ Module.tapbladeStorage.wrote(); });
   if (!going) {
     emscripten_cancel_main_loop();
     EM_ASM({ Module.tapbladeStorage.flushNow(); Module.tapbladeEnded(); });
@@ -197,7 +176,6 @@ int main(int argc, char** argv) {
   tb::WindowOptions window;
   window.assetsDir = kAssetsDir;
   page->loop = std::make_unique<tb::WindowLoop>(page->game, page->window, page->sdl, window);
-  page->watch = std::make_unique<DataDirWatch>(kDataDir);
   page->last = emscripten_get_now() / 1000;
   EM_ASM({ Module.tapbladeStarted(); });
   // One pass per animation frame; main returns and the page keeps running.

@@ -164,6 +164,17 @@ function pictureStats(png) {
   return { colours: colours.size, litShare: lit / n };
 }
 
+/// The share of lit pixels in the columns [x0, x1).
+function litShare(png, x0, x1) {
+  let lit = 0;
+  for (let y = 0; y < png.height; y++)
+    for (let x = x0; x < x1; x++) {
+      const o = (y * png.width + x) * png.channels;
+      if (png.px[o] + png.px[o + 1] + png.px[o + 2] > 30) lit++;
+    }
+  return lit / (png.height * (x1 - x0));
+}
+
 async function main() {
   const server = await serve();
   const url = `http://127.0.0.1:${server.address().port}/index.html?lang=English`;
@@ -181,7 +192,6 @@ async function main() {
     await page.setViewport({ width: 540, height: 960 });
     await openGame(page, url);
     check(true, 'the page loads and shows the title');
-    const shotTitle = path.join(shotDir, 'browser-title.png');
     await startBattle(page);
     check(true, 'a tap on the title opens the battle');
 
@@ -224,6 +234,10 @@ async function main() {
     await second.goto(url, { waitUntil: 'load', timeout: 60000 });
     const refusal = await waitIn(second, 'the second tab to answer', () => window.tapbladeError || (window.tapbladeReady && 'started'));
     check(/another tab/.test(refusal), 'a second tab on the same save is refused: ' + refusal);
+    // The refused tab goes as a closed tab does (its pagehide, with time for
+    // what that starts): it must leave the save alone.
+    await second.evaluate(() => window.dispatchEvent(new Event('pagehide')));
+    await new Promise((r) => setTimeout(r, 1000));
     await second.close();
 
     // The save reaches IndexedDB within the write-back's second; reloading finds it.
@@ -238,7 +252,18 @@ async function main() {
     const after = { gold: await stored(page, 'gold'), kills: await stored(page, 'monsterKill') };
     check(after.gold === gameNow.gold && after.kills === gameNow.kills,
       `the reloaded page has the same gold and kills (${after.gold}/${after.kills}, before ${gameNow.gold}/${gameNow.kills})`);
-    await page.screenshot({ path: shotTitle });
+
+    // A landscape browser window: the canvas follows it, the portrait screen letterboxed in the middle.
+    await startBattle(page);
+    await page.setViewport({ width: 1280, height: 720 });
+    await new Promise((r) => setTimeout(r, 1500));
+    const wide = path.join(shotDir, 'browser-page.png');
+    await page.screenshot({ path: wide });
+    const png = decodePng(fs.readFileSync(wide));
+    // 720 high: the 9:16 screen is 405 wide, from x = 437 to 842.
+    const left = litShare(png, 0, 400), middle = litShare(png, 480, 800), right = litShare(png, 880, 1280);
+    check(left === 0 && right === 0 && middle > 0.5,
+      `in a landscape window the screen is letterboxed (lit: left ${left}, middle ${middle.toFixed(2)}, right ${right}): ${wide}`);
   } catch (e) {
     check(false, e.message);
   } finally {

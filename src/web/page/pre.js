@@ -51,10 +51,14 @@ Module.tapbladeEnded = function () {
   Module.tapbladeShowError('게임이 끝났습니다. 다시 하려면 페이지를 새로 고치세요. · The game has ended: reload the page to play again.');
 };
 
-// The save: /save lives in IndexedDB. A pass that changed it asks for a
-// write-back; write-backs come at most once a second, and at once when the
-// page is hidden or closed (the last chance the browser gives).
+// The save: /save lives in IndexedDB. A write to a file in it asks for a
+// write-back; write-backs come at most once a second (the writes of the
+// frames in between go together), and at once when the page is hidden or
+// closed (the last chance the browser gives).
 Module.tapbladeStorage = {
+  // Only a page that loaded the save writes it back: a write-back also
+  // deletes what it does not find, and a refused tab's /save is empty.
+  loaded: false,
   dirty: false,   // a pass changed /save since the last write-back began
   busy: false,    // a write-back is in flight
   timer: null,
@@ -71,7 +75,7 @@ Module.tapbladeStorage = {
     this.timer = setTimeout(() => { this.timer = null; this.flush(); }, wait);
   },
   flush() {
-    if (this.busy || !this.dirty) return;
+    if (!this.loaded || this.busy || !this.dirty) return;
     this.dirty = false;
     this.busy = true;
     this.last = Date.now();
@@ -88,6 +92,7 @@ Module.tapbladeStorage = {
     });
   },
   flushNow() {
+    if (!this.loaded) return;
     if (this.timer !== null) { clearTimeout(this.timer); this.timer = null; }
     // Even with a write-back in flight: the newest frames must go too.
     this.dirty = false;
@@ -110,6 +115,26 @@ function tapbladeResumeAudio() {
 for (const kind of ['pointerdown', 'touchend', 'keydown']) window.addEventListener(kind, tapbladeResumeAudio, true);
 
 Module.preRun = Module.preRun || [];
+// Every change to a file under /save passes through one of these: the store's
+// writes and truncations, the log's appends, a backup's rename.
+function tapbladeWatchSave() {
+  const inSave = (p) => typeof p === 'string' && p.startsWith('/save/');
+  const watch = (name, pathOf) => {
+    const original = FS[name];
+    FS[name] = function () {
+      const result = original.apply(this, arguments);
+      if (inSave(pathOf.apply(null, arguments))) Module.tapbladeStorage.wrote();
+      return result;
+    };
+  };
+  watch('write', (stream) => stream && stream.path);
+  watch('truncate', (p) => (typeof p === 'string' ? p : p && p.path));
+  watch('ftruncate', (fd) => { const s = FS.getStream(fd); return s && s.path; });
+  watch('unlink', (p) => p);
+  watch('rename', (from) => from);
+  watch('mknod', (p) => p);
+}
+
 Module.preRun.push(function () {
   FS.mkdir('/save');
   FS.mount(IDBFS, {}, '/save');
@@ -121,6 +146,10 @@ Module.preRun.push(function () {
         Module.tapbladeShowError('저장을 불러올 수 없습니다 · Cannot load the save from this browser\'s storage: ' + err);
         return;  // the game never starts on a save it could not read
       }
+      // Only now: the load's own writes must not send a half-loaded
+      // directory back (a write-back also deletes what it does not find).
+      tapbladeWatchSave();
+      Module.tapbladeStorage.loaded = true;
       removeRunDependency('tapblade-save');
     });
   };
@@ -131,13 +160,20 @@ Module.preRun.push(function () {
     load();
     return;
   }
-  navigator.locks.request('tapblade-save', { ifAvailable: true }, (lock) => {
-    if (!lock) {
-      Module.tapbladeShowError('tapblade가 이미 다른 탭에서 열려 있습니다. 그 탭을 닫고 이 페이지를 새로 고치세요. · ' +
-        'tapblade is already open in another tab on this save: close that tab, then reload this page.');
-      return;
-    }
+  // A page being reloaded lets go of its lock a moment after the new one
+  // asks: wait a little for it before taking the save for another tab's.
+  const patience = new AbortController();
+  const giveUp = setTimeout(() => patience.abort(), 3000);
+  navigator.locks.request('tapblade-save', { signal: patience.signal }, () => {
+    clearTimeout(giveUp);
     load();
     return new Promise(() => {});  // held until the page goes
+  }).catch((err) => {
+    if (err && err.name !== 'AbortError') {
+      Module.tapbladeShowError('이 탭의 잠금을 얻을 수 없습니다 · Cannot lock the save for this tab: ' + err);
+      return;
+    }
+    Module.tapbladeShowError('tapblade가 이미 다른 탭에서 열려 있습니다. 그 탭을 닫고 이 페이지를 새로 고치세요. · ' +
+      'tapblade is already open in another tab on this save: close that tab, then reload this page.');
   });
 });
