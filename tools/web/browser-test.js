@@ -96,6 +96,18 @@ async function openGame(page, url) {
   await waitIn(page, 'the title scene', () => Module.ccall('tapblade_scene', 'string', [], []) === 'Title');
 }
 
+/// Closes the attendance panel that covers the screen at every start, at its button.
+async function closeAttendance(page) {
+  await waitIn(page, 'the attendance panel', () => {
+    const t = Module.ccall('tapblade_point', 'string', ['string'], ['AttendanceCloseBtn']);
+    return t && t.endsWith(' 1');
+  });
+  await new Promise((r) => setTimeout(r, 300));
+  await click(page, await pointOf(page, 'AttendanceCloseBtn'));
+  await waitIn(page, 'the attendance panel to close', () =>
+    Module.ccall('tapblade_point', 'string', ['string'], ['AttendanceCheckPanel']).endsWith(' 0'), null, 10000);
+}
+
 /// Taps the title to start, and waits for the battle.
 async function startBattle(page) {
   const view = page.viewport();
@@ -195,15 +207,7 @@ async function main() {
     await startBattle(page);
     check(true, 'a tap on the title opens the battle');
 
-    // The attendance panel covers the screen at every start: close it.
-    await waitIn(page, 'the attendance panel', async () => {
-      const t = Module.ccall('tapblade_point', 'string', ['string'], ['AttendanceCloseBtn']);
-      return t && t.endsWith(' 1');
-    });
-    await new Promise((r) => setTimeout(r, 300));
-    await click(page, await pointOf(page, 'AttendanceCloseBtn'));
-    await waitIn(page, 'the attendance panel to close', () =>
-      Module.ccall('tapblade_point', 'string', ['string'], ['AttendanceCheckPanel']).endsWith(' 0'), null, 10000);
+    await closeAttendance(page);
     check(true, 'the attendance panel closes at its button');
 
     // Tap the monster until a kill pays gold.
@@ -255,6 +259,7 @@ async function main() {
 
     // A landscape browser window: the canvas follows it, the portrait screen letterboxed in the middle.
     await startBattle(page);
+    await closeAttendance(page);
     await page.setViewport({ width: 1280, height: 720 });
     await new Promise((r) => setTimeout(r, 1500));
     const wide = path.join(shotDir, 'browser-page.png');
