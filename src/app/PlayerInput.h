@@ -35,8 +35,12 @@ public:
   void Back();
   /// The player closes the window: the game's exit path, within one frame.
   FrameResult Close();
-  /// The scene was rebuilt: a held pointer is gone with it.
-  void Reset() { taps_.Reset(); }
+  /// The scene was rebuilt: a held pointer and the focused text field are
+  /// gone with it (a new scene may even be built where the old one lay).
+  void Reset() {
+    taps_.Reset();
+    typing_ = TextEntry{};
+  }
 
   /// Writes every later event down (null: none).
   void SetRecorder(Recorder* recorder) { recorder_ = recorder; }

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/Log.h"
 #include "state/KeyTable.h"
 #include "state/Stored.h"
 #include "sync/SaveFile.h"
@@ -122,6 +123,10 @@ void Recorder::Input(long long framesRun, const std::string& line) {
   at_ = framesRun;
   // Each line at once: a game killed mid-play leaves a recording that replays up to there.
   out_ << line << "\n" << std::flush;
+  if (!out_ && !failed_) {
+    failed_ = true;
+    LogLine("recording: cannot write " + file_ + " (the disk is full?); the play goes on, unrecorded");
+  }
 }
 
 void Recorder::FollowWallClock(Game& game) {
@@ -132,8 +137,8 @@ void Recorder::FollowWallClock(Game& game) {
   Input(game.frames(), "date " + DateWord(wall));
 }
 
-void Recorder::Finish(Game& game) {
-  if (finished_ || !out_.is_open()) return;
+bool Recorder::Finish(Game& game) {
+  if (finished_ || !out_.is_open()) return !failed_;
   if (game.frames() != at_) out_ << "at " << game.frames() << "\n";
   out_ << "# The store as the recorded play left it: a replay that drifts fails here.\n";
   for (const char* key : kEndKeys)
@@ -141,6 +146,8 @@ void Recorder::Finish(Game& game) {
   out_ << "digest\nexpect " << StoreDigest() << "\n" << std::flush;
   out_.close();
   finished_ = true;
+  failed_ = failed_ || !out_;
+  return !failed_;
 }
 
 std::string Recorder::Escaped(std::string_view bytes) {

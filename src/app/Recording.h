@@ -55,8 +55,9 @@ public:
   /// written down, so that the replay sees the same dates.
   void FollowWallClock(Game& game);
   /// Runs the replay to the last frame, then expects the store's readings
-  /// (a few keys a maintainer reads, and the digest of every key).
-  void Finish(Game& game);
+  /// (a few keys a maintainer reads, and the digest of every key). False
+  /// when any line could not be written (the recording is incomplete).
+  bool Finish(Game& game);
   /// Installs `clipboard` in `game` so that every text the game reads from
   /// it is written down (the clipboard is the world's, not the game's: the
   /// replay is given what the play found there).
@@ -88,6 +89,7 @@ private:
   std::string file_;
   long long at_ = 0;
   bool finished_ = false;
+  bool failed_ = false;  ///< A line could not be written.
 };
 
 /// Starts `game` for a play that is recorded: the store is read before the

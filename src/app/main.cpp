@@ -42,6 +42,14 @@ bool ReadScript(const std::string& file, std::string& text) {
   return !in.bad();
 }
 
+/// The exit code once a recorded play is over: a recording that could not be
+/// written whole is a failure, whatever the play's own code.
+int FinishRecording(tb::Recorder& recorder, tb::Game& game, int code) {
+  if (recorder.Finish(game)) return code;
+  std::cerr << "tapblade: the recording " << recorder.file() << " could not be written whole\n";
+  return code == 0 ? 1 : code;
+}
+
 /// Opens the recording file of `--record`; false with a message on standard error.
 bool OpenRecording(const std::string& recordFile, tb::Recorder& recorder) {
   std::string error;
@@ -102,9 +110,7 @@ int RunScript(const std::string& file, tb::GameOptions options, const std::strin
   std::istringstream in(text);
   // The header's lines were read: the body's line numbers go on from them.
   for (int i = 0; i < headerLines; ++i) in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
-  const int code = runner.Run(in, file, headerLines);
-  recorder.Finish(game);
-  return code;
+  return FinishRecording(recorder, game, runner.Run(in, file, headerLines));
 }
 
 /// The game played as a console: the scenario commands typed at a prompt,
@@ -130,8 +136,7 @@ int RunConsole(tb::GameOptions options, const std::string& recordFile) {
   });
   for (std::string line; (std::cout << "> ").flush(), std::getline(std::cin, line);) runner.RunLine(line);
   std::cout << "\n";
-  recorder.Finish(game);
-  return 0;
+  return FinishRecording(recorder, game, 0);
 }
 
 /// `save export FILE` and `save import FILE`: the cloud save text to and from
@@ -214,9 +219,7 @@ int RunGameWindow(tb::GameOptions options, tb::WindowOptions window, const std::
     window.recorder = &recorder;
     tb::LogLine("recording the play to " + recordFile);
   }
-  const int code = tb::RunWindow(game, window);
-  recorder.Finish(game);
-  return code;
+  return FinishRecording(recorder, game, tb::RunWindow(game, window));
 }
 #endif
 

@@ -164,5 +164,13 @@ TEST_F(RecordingCommandTest, AReplayNeverOverwritesAStoreInUse) {
   EXPECT_EQ(ReadBytes(dir.File("a") + "/store.db"), before);
 }
 
+TEST(RecordingWriteTest, ARecordingThatCannotBeWrittenFailsThePlay) {
+  // /dev/full takes the file open and refuses every line: the play must not report success.
+  ScratchDir dir;
+  WriteBytes(dir.File("play.tap"), "repeat 3 tap ; advance 0.3\n");
+  EXPECT_EQ(RunTool("script --record /dev/full " + dir.File("play.tap") + " >/dev/null 2>" + dir.File("err.txt")), 1);
+  EXPECT_NE(ReadBytes(dir.File("err.txt")).find("the recording /dev/full could not be written whole"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace tb::test
