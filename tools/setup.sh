@@ -12,6 +12,7 @@ packages=(
   libboost-dev libssl-dev
   clang-14 libclang-rt-14-dev  # tools/test.sh --sanitize and --fuzz
   imagemagick  # docs/screenshots: the README pictures and the stage sheet
+  xvfb xdotool  # tools/record-window.sh: a recorded play in the window
 )
 
 missing=()

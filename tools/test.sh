@@ -8,17 +8,20 @@
 #                                   in build-sanitize/
 #   bash tools/test.sh --fuzz [S]   builds the libFuzzer targets (build-fuzz/) and
 #                                   runs each for S seconds (default 10) on its corpus
+#   bash tools/test.sh --tsan       the game-server client's tests (its network
+#                                   thread and the test server's) built with clang's
+#                                   ThreadSanitizer in build-tsan/
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
-clang_build() {  # DIR OPTIONS…: a clang build with the sanitizers into DIR
+clang_build() {  # DIR OPTIONS…: a clang build with the sanitizers into DIR (TARGET: only that target)
   local dir="$1"
   shift
   bash tools/setup.sh
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 "$@" >/dev/null
-  cmake --build "$dir" -j"${TAPBLADE_JOBS:-$(nproc)}"
+  cmake --build "$dir" -j"${TAPBLADE_JOBS:-$(nproc)}" ${TARGET:+--target "$TARGET"}
 }
 
 case "${1:-}" in
@@ -45,8 +48,13 @@ case "${1:-}" in
         "$corpus" "tests/fuzz/seeds/${name#fuzz_}" 2>&1 | tail -n 12
     done
     ;;
+  --tsan)
+    TARGET=tapblade_client_tests clang_build build-tsan -DTAPBLADE_TSAN=ON
+    # Every report fails the run.
+    TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" build-tsan/tests/tapblade_client_tests
+    ;;
   *)
-    echo "usage: bash tools/test.sh [--sanitize | --fuzz [SECONDS]]" >&2
+    echo "usage: bash tools/test.sh [--sanitize | --fuzz [SECONDS] | --tsan]" >&2
     exit 2
     ;;
 esac

@@ -46,6 +46,8 @@ void Game::InstallServices() {
   s.web = web_;
   s.dev = options_.dev;
   s.dataDir = options_.gameDataDir;
+  s.playerDir = options_.dataDir;
+  s.clipboard = clipboard_;
 }
 
 bool Game::Start(const GameOptions& options, std::string& error) {
@@ -119,6 +121,11 @@ bool Game::BuildScene(const std::string& name, std::string& error) {
 void Game::SetAudio(AudioService* audio) {
   audio_ = audio ? audio : &silentAudio_;
   music_.SetBackend(audio_);
+}
+
+void Game::SetClipboard(Clipboard* clipboard) {
+  clipboard_ = clipboard ? clipboard : &memoryClipboard_;
+  Svc().clipboard = clipboard_;
 }
 
 void Game::SetWeb(WebService* web) {

@@ -6,6 +6,7 @@
 #include "app/MusicTracker.h"
 #include "engine/Scene.h"
 #include "platform/AudioService.h"
+#include "platform/Clipboard.h"
 #include "platform/Clock.h"
 #include "platform/DataDir.h"
 #include "platform/Device.h"
@@ -86,10 +87,17 @@ public:
   /// Replaces the audio backend (the window installs its mixer); null restores
   /// the silent one. The music that should be sounding starts on the new one.
   void SetAudio(AudioService* audio);
+  /// Replaces the clipboard (the window installs the system's); null restores
+  /// the one in memory.
+  void SetClipboard(Clipboard* clipboard);
+  /// The clipboard in memory that headless runs use.
+  Clipboard& memoryClipboard() { return memoryClipboard_; }
   Localization& localization() { return localization_; }
   const GameOptions& options() const { return options_; }
   /// Game time summed over every scene of this run (the clock ages with it).
   double totalSeconds() const { return static_cast<double>(totalFrames_) / Scene::kFramesPerSecond; }
+  /// Frames run over every scene of this run (what a recording's frame numbers count).
+  long long frames() const { return totalFrames_; }
 
   /// The data/ directory next to the executable, or the source tree's.
   static std::string FindGameDataDir();
@@ -115,6 +123,8 @@ private:
   LocalCloudService cloud_;
   CurlWeb curlWeb_;
   WebService* web_ = &curlWeb_;
+  Clipboard memoryClipboard_;
+  Clipboard* clipboard_ = &memoryClipboard_;
   std::unique_ptr<Scene> scene_;
   std::string sceneName_;
   std::string lastScene_;  ///< The scene a restart builds again.

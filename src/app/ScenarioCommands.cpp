@@ -53,18 +53,25 @@ const std::vector<ScenarioCommand>& ScenarioRunner::Commands() {
       {"advance", "SECONDS", "runs frames for that much game time (whole 1/60 s frames)", S, false, &C::Advance},
       {"frames", "N", "runs N frames", S, false, &C::Frames},
       {"tap", "[X Y]", "a tap on the battle area, or at X Y of the 1080 x 1920 screen, then one frame", S, false, &C::Tap},
-      {"press", "OP", "a click aimed at the shown button bound to OP, then one frame", S, false, &C::Pointer},
-      {"down", "OP", "pointer down aimed at that button, then one frame", S, false, &C::Pointer},
-      {"up", "OP", "pointer up on that button, then one frame", S, false, &C::Pointer},
+      {"press", "OP", "a click aimed at the shown button bound to OP, then one frame", S, false, &C::Pointer, true},
+      {"down", "OP", "pointer down aimed at that button, then one frame", S, false, &C::Pointer, true},
+      {"up", "OP", "pointer up on that button, then one frame", S, false, &C::Pointer, true},
       {"back", "", "the back key, then one frame", S, false, &C::Back},
-      {"type", "NAME TEXT", "types TEXT into the shown input field NAME", S, false, &C::Type},
-      {"date", "YYYY-MM-DDTHH:MM:SS", "sets the local date and time (then it runs on with game time)", A, false, &C::Date},
-      {"language", "Korean|English", "the device's system language", A, false, &C::Language},
-      {"rng", "INT...", "queues the results of the next integer draws", A, false, &C::Rng},
-      {"ads", "available 0|1", "whether the simulated advert network has a video loaded", A, false, &C::Ads},
-      {"message", "KIND", "raises the toast of that kind", S, false, &C::Message},
-      {"restart", "", "builds the scene again on the same store, as a new start does", A, false, &C::Restart},
-      {"load", "Main|Title", "replaces the scene", A, false, &C::Load},
+      {"type", "NAME TEXT", "types TEXT into the shown input field NAME", S, false, &C::Type, true},
+      {"date", "YYYY-MM-DDTHH:MM:SS", "sets the local date and time (then it runs on with game time)", A, false, &C::Date, true},
+      {"language", "Korean|English", "the device's system language", A, false, &C::Language, true},
+      {"rng", "INT...", "queues the results of the next integer draws", A, false, &C::Rng, true},
+      {"ads", "available 0|1", "whether the simulated advert network has a video loaded", A, false, &C::Ads, true},
+      {"message", "KIND", "raises the toast of that kind", S, false, &C::Message, true},
+      {"restart", "", "builds the scene again on the same store, as a new start does", A, false, &C::Restart, true},
+      {"load", "Main|Title", "replaces the scene", A, false, &C::Load, true},
+      // Replaying a recorded play (every input as the window gave it).
+      {"at", "FRAME", "runs frames until FRAME frames have run since the start", A, false, &C::At},
+      {"pointer", "down|up ID X Y", "pointer ID pressed or released at X Y of the screen, for the next frame", S, false, &C::PointerAt},
+      {"text", "TEXT", "types TEXT (\\xHH for a space or control byte) into the field last tapped", S, true, &C::Text},
+      {"key", "back|backspace", "the back key, or backspace in the field last tapped, for the next frame", S, false, &C::Key},
+      {"clipboard", "TEXT", "the clipboard holds TEXT (\\xHH escapes), as the game found it when the play was recorded", A, true, &C::ClipboardText, true},
+      {"close", "", "the player closes the window: the game's exit path, within one frame", S, false, &C::Close},
       {"repeat", "N CMD [; CMD...]", "runs the commands, in order, N times", A, false, &C::Repeat},
       // Reading: one line each.
       {"get", "KEY", "prints a stored key as the game reads it", A, false, &C::StoreKey},
@@ -78,9 +85,10 @@ const std::vector<ScenarioCommand>& ScenarioRunner::Commands() {
       {"cloud", "", "prints what the cloud service was asked: sign-ins, achievements, scores", A, false, &C::Cloud},
       {"convert", "NUMBER", "prints the big-number text of the number", A, false, &C::Convert},
       {"scene", "", "prints the scene in play, or - after the game quit", A, false, &C::SceneName},
+      {"digest", "", "prints the number of stored keys and a digest of every key", A, false, &C::Digest},
       {"screenshot", "FILE", "renders the frame to a 1080 x 1920 PNG", S, false, &C::Screenshot},
       // Writing and checking.
-      {"set", "KEY VALUE", "writes a stored key (the value is the rest of the line)", A, true, &C::StoreKey},
+      {"set", "KEY VALUE", "writes a stored key (the value is the rest of the line)", A, true, &C::StoreKey, true},
       {"expect", "TEXT", "the last printed line must be TEXT, else the script fails", A, true, &C::Expect},
       {"help", "", "lists the commands", A, false, &C::Help},
   };
@@ -128,7 +136,7 @@ int ScenarioCommands::Repeat(R& r, const L& l) {
 int ScenarioCommands::Load(R& r, const L& l) {
   std::string error;
   if (l.args.size() != 1) return r.Fail(2, "load takes a scene name (Main or Title)");
-  r.taps_.Reset();
+  r.input_.Reset();
   if (!r.game_.LoadScene(l.args[0], error)) return r.Fail(2, "load: " + error);
   return -1;
 }
@@ -140,7 +148,7 @@ int ScenarioCommands::SceneName(R& r, const L&) {
 
 int ScenarioCommands::Restart(R& r, const L&) {
   std::string error;
-  r.taps_.Reset();
+  r.input_.Reset();
   if (!r.game_.Restart(error)) return r.Fail(2, "restart: " + error);
   return -1;
 }

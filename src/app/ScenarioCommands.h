@@ -58,6 +58,14 @@ struct ScenarioCommands {
   static int Toast(R& r, const L& l);
   static int Message(R& r, const L& l);
   static int Screenshot(R& r, const L& l);
+  // Replaying a recorded play.
+  static int At(R& r, const L& l);
+  static int PointerAt(R& r, const L& l);
+  static int Text(R& r, const L& l);
+  static int Key(R& r, const L& l);
+  static int Close(R& r, const L& l);
+  static int ClipboardText(R& r, const L& l);
+  static int Digest(R& r, const L& l);
 };
 
 }  // namespace tb

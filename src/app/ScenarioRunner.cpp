@@ -4,6 +4,7 @@
 #include <ostream>
 #include <string_view>
 
+#include "app/Recording.h"
 #include "app/ScenarioCommands.h"
 #include "engine/Screen.h"
 #include "state/NumberText.h"
@@ -67,7 +68,7 @@ void ScenarioRunner::Frames(long long n) {
   for (long long i = 0; i < n && game_.running(); ++i) {
     FrameResult r = game_.RunFrame();
     if (onFrame_) onFrame_(r);
-    if (r.sceneChanged) taps_.Reset();  // a pointer held on the old scene is gone with it
+    if (r.sceneChanged) input_.Reset();  // a pointer held on the old scene is gone with it
     if (r.quit) {
       game_.Stop();
       Print("quit");
@@ -100,18 +101,18 @@ int ScenarioRunner::Input(const std::string& command, const std::string& operati
 }
 
 int ScenarioRunner::TapAt(Vec2 layoutPoint) {
-  taps_.Tap(TapInput::kScript, layoutPoint, game_.scene()->root(), game_.scene()->input());
+  input_.Tap(TapInput::kScript, layoutPoint);
   Frames(1);
   return -1;
 }
 
-int ScenarioRunner::Run(std::istream& in, const std::string& source) {
+int ScenarioRunner::Run(std::istream& in, const std::string& source, int linesBefore) {
   source_ = source;
-  lineNo_ = 0;
+  lineNo_ = linesBefore;
   for (std::string line; std::getline(in, line);) {
     ++lineNo_;
     // An editor's UTF-8 byte-order mark before the first command is no part of it.
-    if (lineNo_ == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
+    if (lineNo_ == 1 && linesBefore == 0 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
     int code = RunLine(line);
     if (code >= 0) return code;
   }
@@ -138,6 +139,8 @@ int ScenarioRunner::RunLine(const std::string& raw) {
     return Fail(1, line.command + ": the game has quit (use restart)");
 
   game_.random().TakeRangeFault();  // only what this line's draws meet counts against it
+  if (command->recorded && input_.recorder())
+    input_.recorder()->Input(game_.frames(), line.command + (line.rest.empty() ? "" : " " + line.rest));
   int code = command->run(*this, line);
   if (code >= 0) return code;
   // A queued value that the draw could not give was not used: the script meant another draw.

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/Game.h"
-#include "engine/TapInput.h"
+#include "app/PlayerInput.h"
 
 namespace tb {
 
@@ -29,6 +29,8 @@ struct ScenarioCommand {
   enum Needs { Anything, Scene } needs = Anything;  ///< Scene: refused once the game has quit.
   bool restAsWritten = false;  ///< The rest of the line is taken whole (" #" is no comment).
   int (*run)(ScenarioRunner& runner, const ScenarioLine& line) = nullptr;
+  /// A recording writes the line down as it stands (an input that is not a pointer's, key's or close).
+  bool recorded = false;
 };
 
 /// Runs a scenario: one command a line, `#` starts a comment (see
@@ -44,8 +46,9 @@ class ScenarioRunner {
 public:
   ScenarioRunner(Game& game, std::ostream& out, std::ostream& err) : game_(game), out_(out), err_(err) {}
 
-  /// Runs every line of `in`; `source` names it in messages (file name or "-").
-  int Run(std::istream& in, const std::string& source);
+  /// Runs every line of `in`; `source` names it in messages (file name or
+  /// "-"), whose first `linesBefore` lines were read already (a recording's header).
+  int Run(std::istream& in, const std::string& source, int linesBefore = 0);
   /// Runs one line; returns -1 to go on, else the exit code.
   int RunLine(const std::string& line);
   /// Interactive use: a failed expectation or bad line is reported but does not stop.
@@ -59,6 +62,9 @@ public:
   void SetScreenshot(ScreenshotFn fn) { screenshot_ = std::move(fn); }
   /// Hears every frame's result (the console opens nothing, but says which links the game asked for).
   void SetFrameListener(std::function<void(const FrameResult&)> fn) { onFrame_ = std::move(fn); }
+
+  /// Writes down every input the script gives the game, as a recording (null: none).
+  void SetRecorder(Recorder* recorder) { input_.SetRecorder(recorder); }
 
   /// Every command, in the order `help` lists them.
   static const std::vector<ScenarioCommand>& Commands();
@@ -87,7 +93,7 @@ private:
   bool interactive_ = false;
   ScreenshotFn screenshot_;
   std::function<void(const FrameResult&)> onFrame_;
-  TapInput taps_;  ///< The script's pointer, through the same hit test as the window's.
+  PlayerInput input_{game_};  ///< The script's pointer and keys, through the same hit test as the window's.
 };
 
 }  // namespace tb

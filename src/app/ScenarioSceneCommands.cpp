@@ -82,7 +82,7 @@ int ScenarioCommands::Pointer(R& r, const L& l) {
 }
 
 int ScenarioCommands::Back(R& r, const L&) {
-  r.game_.scene()->input().Push({InputEvent::Kind::Back, "", {}});
+  r.input_.Back();
   r.Frames(1);
   return -1;
 }

@@ -16,6 +16,9 @@ struct SimTally {
   long long upgradesBought = 0;  ///< Buy presses the player made (each a line bought once).
   long long advertsWatched = 0;
   long long draws = 0;
+  long long combines = 0;    ///< Combine-all presses on the items screen.
+  long long equips = 0;      ///< Equip presses.
+  long long itemLevels = 0;  ///< Level presses (gold or gems) for a worn sword or costume.
   bool attendanceTried = false;  ///< The attendance reward was pressed for once.
   /// The source gem changes are booked to, and until when (game seconds).
   std::string gemSource;

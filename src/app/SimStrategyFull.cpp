@@ -1,8 +1,11 @@
 // The full player: auto touch, every upgrade that pays, the boss when the
-// fight can be won, the golden sword, every advert, and gems spent.
+// fight can be won, the golden sword, every advert, gems spent, and the
+// drawn items combined, worn and levelled.
 #include <array>
 
+#include "app/SimItems.h"
 #include "app/SimStrategy.h"
+#include "economy/GachaRules.h"
 #include "battle/MonsterData.h"
 #include "progression/DeongeonManager.h"
 #include "progression/GoldSwordManager.h"
@@ -71,6 +74,7 @@ private:
       return true;
     if (inBoss) return false;
     if (WatchAdvert(ctx)) return true;
+    if (items_.Tidy(ctx)) return true;
     if (BuyUpgrade(ctx)) return true;
     if (SpendGems(ctx)) return true;
     // Nothing to buy: back to the battle (an open panel also rebuilds its texts every frame).
@@ -104,15 +108,16 @@ private:
     return false;
   }
 
-  /// The fight is won when twenty seconds of auto touch outdo the boss's hit points.
+  /// The fight is won when twenty seconds of auto touch outdo the boss's hit
+  /// points (the worn costume quickens the swing).
   static bool Winnable() {
     const DataCtrl& d = *DataCtrl::dataCtrl;
     const int stage = d.currentStage;
     // Only the boss that unlocks a stage is worth the fight.
     if (stage != d.stageLv || stage < 1 || stage > MonsterData::MonsterTotalCount) return false;
     const double hp = MonsterData::monsterData->bossMonsterMaxHp[stage - 1];
-    const double dps =
-        kAutoHitsPerSecond * ExpectedHit(d, *ItemData::itemData, UpgradeManager::upgradeManager->maxCriticalNum);
+    const double dps = kAutoHitsPerSecond * ItemData::itemData->CostumeAttackSpeed() *
+                       ExpectedHit(d, *ItemData::itemData, UpgradeManager::upgradeManager->maxCriticalNum);
     return dps * kBossSeconds >= hp * kBossMargin;
   }
 
@@ -141,7 +146,8 @@ private:
     return false;
   }
 
-  /// The cheapest gold line whose price the gold covers, bought once.
+  /// The cheapest gold line whose price the gold covers, bought once; a gold
+  /// level of a worn item competes at its price over its chance.
   bool BuyUpgrade(SimContext& ctx) {
     const DataCtrl& d = *DataCtrl::dataCtrl;
     const UpgradeManager& u = *UpgradeManager::upgradeManager;
@@ -157,6 +163,9 @@ private:
     const Line* best = nullptr;
     for (const Line& l : lines)
       if (l.open && l.price <= d.gold && (!best || l.price < best->price)) best = &l;
+    int itemList = 0;
+    const double itemCost = items_.GoldLevelCost(itemList);
+    if (itemCost > 0 && itemCost <= d.gold && (!best || itemCost < best->price)) return items_.LevelWithGold(ctx, itemList);
     if (!best) return false;
     if (Open(ctx.player, "UpgradePanel", "PanelOnOffManager.UpgradePanelOnOff")) return true;
     if (!ctx.player.Press(best->button)) return false;
@@ -166,7 +175,8 @@ private:
   }
 
   /// Gems go to the super lines once critical chance is capped (they raise
-  /// every hit), else to single sword draws.
+  /// every hit), else to a gem level of a worn item that costs no more than
+  /// a draw, else to eleven-item draws, swords and costumes in turn.
   bool SpendGems(SimContext& ctx) {
     const DataCtrl& d = *DataCtrl::dataCtrl;
     if (d.gem < kGemPrice) return false;
@@ -181,8 +191,12 @@ private:
       ctx.BookGems("upgrades", 1);
       return true;
     }
+    const int drawPrice = gacha::Price(gacha::kSword, gacha::kElevenCount);
+    if (items_.LevelWithGems(ctx, drawPrice)) return true;
+    if (d.gem < drawPrice) return false;
     if (Open(ctx.player, "GachaPanel", "PanelOnOffManager.GachaPanelOnOff")) return true;
-    if (!ctx.player.Press("GachaManager.SwordGacha1Btn")) return false;
+    if (!ctx.player.Press(costumeNext_ ? "GachaManager.CostumeGacha11Btn" : "GachaManager.SwordGacha11Btn")) return false;
+    costumeNext_ = !costumeNext_;
     ++ctx.tally.draws;
     ctx.BookGems("draws", 1);
     return true;
@@ -191,6 +205,8 @@ private:
   static constexpr std::size_t kOffers = 4;
   double next_ = 0;
   bool videoSeen_ = false;
+  bool costumeNext_ = false;  ///< The next draw is a costume's.
+  SimItems items_;
   std::array<double, kOffers> retryAt_{};
 };
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <ostream>
 
+#include "app/SimItems.h"
 #include "app/SimStrategy.h"
 #include "app/TempDataDir.h"
 #include "state/Converter.h"
@@ -146,6 +147,10 @@ bool Simulator::Run(const SimOptions& options, SimResult& result, std::ostream& 
   result.upgradesBought = tally.upgradesBought;
   result.advertsWatched = tally.advertsWatched;
   result.draws = tally.draws;
+  result.combines = tally.combines;
+  result.equips = tally.equips;
+  result.itemLevels = tally.itemLevels;
+  result.worn = SimItems::Worn();
   if (options.progress) {
     DrawProgress(progress, 1, result.gameSeconds, result.wallSeconds);
     progress << "\n";
@@ -196,7 +201,8 @@ void Simulator::Report(const SimOptions& o, const SimResult& r, std::ostream& ou
   for (const auto& [line, level] : r.upgradeLevels) out << " " << line << "=" << NumberText::Shortest(level);
   out << "\n";
   out << "bought " << r.upgradesBought << " upgrades, " << r.draws << " draws; watched " << r.advertsWatched
-      << " adverts\n";
+      << " adverts; items " << r.equips << " worn, " << r.combines << " combined, " << r.itemLevels << " levels ("
+      << r.worn << ")\n";
   out << "speed " << static_cast<long long>(r.speed()) << " game seconds per wall second (" << NumberText::Shortest(r.gameSeconds)
       << " game s in " << NumberText::Shortest(std::round(r.wallSeconds * 100) / 100) << " s)\n";
 }

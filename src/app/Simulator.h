@@ -41,6 +41,8 @@ struct SimResult {
   std::map<std::string, long long> gemsEarned, gemsSpent;  ///< By source.
   std::map<std::string, double> upgradeLevels;              ///< Stored level of each line at the end.
   long long upgradesBought = 0, advertsWatched = 0, draws = 0;
+  long long combines = 0, equips = 0, itemLevels = 0;
+  std::string worn;  ///< The worn sword and costume at the end ("sword=C+3 costume=D+1").
   double gameSeconds = 0, wallSeconds = 0;
   double speed() const { return wallSeconds > 0 ? gameSeconds / wallSeconds : 0; }
 };

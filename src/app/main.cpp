@@ -1,18 +1,23 @@
 // tapblade: the front ends over one game. With no command the game plays in
 // its window on the player's own data directory (`console` plays it at a
-// prompt instead); `script` runs a scenario headless.
+// prompt instead); `script` runs a scenario headless, or replays a recorded play.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
+#include <limits>
+#include <sstream>
 
 #include <CLI/CLI.hpp>
 
 #include "app/Game.h"
+#include "app/Recording.h"
 #include "app/ScenarioRunner.h"
 #include "app/Simulator.h"
 #include "app/TempDataDir.h"
+#include "platform/Log.h"
 #include "sync/SaveFile.h"
 #ifdef TAPBLADE_HAS_RENDER
 #include "render/Screenshot.h"
@@ -22,7 +27,38 @@
 
 namespace {
 
-int RunScript(const std::string& file, tb::GameOptions options) {
+/// The exit code of a replay refused because another version recorded it.
+constexpr int kOtherVersion = 3;
+
+/// The whole of a scenario file (or standard input); false when it cannot be read.
+bool ReadScript(const std::string& file, std::string& text) {
+  std::ifstream fileIn;
+  if (file != "-") {
+    fileIn.open(file, std::ios::binary);
+    if (!fileIn) return false;
+  }
+  std::istream& in = file == "-" ? std::cin : fileIn;
+  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+/// The exit code once a recorded play is over: a recording that could not be
+/// written whole is a failure, whatever the play's own code.
+int FinishRecording(tb::Recorder& recorder, tb::Game& game, int code) {
+  if (recorder.Finish(game)) return code;
+  std::cerr << "tapblade: the recording " << recorder.file() << " could not be written whole\n";
+  return code == 0 ? 1 : code;
+}
+
+/// Opens the recording file of `--record`; false with a message on standard error.
+bool OpenRecording(const std::string& recordFile, tb::Recorder& recorder) {
+  std::string error;
+  if (recorder.Open(recordFile, error)) return true;
+  std::cerr << "tapblade: " << error << "\n";
+  return false;
+}
+
+int RunScript(const std::string& file, tb::GameOptions options, const std::string& recordFile) {
   tb::TempDataDir temp;
   // A scenario must not depend on the machine's locale: its device speaks Korean unless told otherwise.
   if (options.systemLanguage.empty()) options.systemLanguage = "Korean";
@@ -33,19 +69,36 @@ int RunScript(const std::string& file, tb::GameOptions options) {
     }
     options.dataDir = temp.path();
   }
-  std::ifstream fileIn;
-  std::istream* in = &std::cin;
-  if (file != "-") {
-    fileIn.open(file);
-    if (!fileIn) {
-      std::cerr << "tapblade: cannot read " << file << "\n";
-      return 2;
-    }
-    in = &fileIn;
+  std::string text;
+  if (!ReadScript(file, text)) {
+    std::cerr << "tapblade: cannot read " << file << "\n";
+    return 2;
   }
-  tb::Game game;
+  // A recorded play says how its game started: the seed, the date, the store.
+  const bool replay = tb::RecordingHeader::Opens(text);
+  tb::RecordingHeader header;
+  int headerLines = 0;
   std::string error;
-  if (!game.Start(options, error)) {
+  if (replay && !header.Parse(text, headerLines, error)) {
+    std::cerr << file << ":" << error << "\n";
+    return 2;
+  }
+  if (replay && header.version != TAPBLADE_VERSION) {
+    std::cerr << "tapblade: " << file << " was recorded by tapblade " << header.version << " and this is tapblade "
+              << TAPBLADE_VERSION << ": another version plays another game, so it is not replayed\n";
+    return kOtherVersion;
+  }
+  if (replay && !recordFile.empty()) {
+    std::cerr << "tapblade: a replay is not recorded again (--record with a recording)\n";
+    return 2;
+  }
+  tb::Recorder recorder;
+  if (!recordFile.empty() && !OpenRecording(recordFile, recorder)) return 2;
+  tb::Game game;
+  const bool started = replay                  ? tb::StartReplay(game, options, header, error)
+                       : !recordFile.empty()   ? tb::StartRecorded(game, options, recorder, error)
+                                               : game.Start(options, error);
+  if (!started) {
     std::cerr << "tapblade: " << error << "\n";
     return 2;
   }
@@ -53,15 +106,21 @@ int RunScript(const std::string& file, tb::GameOptions options) {
 #ifdef TAPBLADE_HAS_RENDER
   runner.SetScreenshot(tb::RenderScreenshot);
 #endif
-  return runner.Run(*in, file);
+  if (!recordFile.empty()) runner.SetRecorder(&recorder);
+  std::istringstream in(text);
+  // The header's lines were read: the body's line numbers go on from them.
+  for (int i = 0; i < headerLines; ++i) in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+  return FinishRecording(recorder, game, runner.Run(in, file, headerLines));
 }
 
 /// The game played as a console: the scenario commands typed at a prompt,
 /// on the player's own store.
-int RunConsole(tb::GameOptions options) {
+int RunConsole(tb::GameOptions options, const std::string& recordFile) {
+  tb::Recorder recorder;
+  if (!recordFile.empty() && !OpenRecording(recordFile, recorder)) return 2;
   tb::Game game;
   std::string error;
-  if (!game.Start(options, error)) {
+  if (!(recordFile.empty() ? game.Start(options, error) : tb::StartRecorded(game, options, recorder, error))) {
     std::cerr << "tapblade: " << error << "\n";
     return 2;
   }
@@ -69,6 +128,7 @@ int RunConsole(tb::GameOptions options) {
             << "\nType scenario commands (docs/SCENARIOS.md), e.g. 'get gold', 'advance 1'; Ctrl-D quits.\n";
   tb::ScenarioRunner runner(game, std::cout, std::cerr);
   runner.SetInteractive(true);
+  if (!recordFile.empty()) runner.SetRecorder(&recorder);
   runner.PrintHelp();
   // A console has no browser: it names the link the game would open.
   runner.SetFrameListener([](const tb::FrameResult& r) {
@@ -76,7 +136,7 @@ int RunConsole(tb::GameOptions options) {
   });
   for (std::string line; (std::cout << "> ").flush(), std::getline(std::cin, line);) runner.RunLine(line);
   std::cout << "\n";
-  return 0;
+  return FinishRecording(recorder, game, 0);
 }
 
 /// `save export FILE` and `save import FILE`: the cloud save text to and from
@@ -106,6 +166,20 @@ int RunSave(const std::string& action, const std::string& file, tb::GameOptions 
   return 0;
 }
 
+/// `dump`: every stored key of the player's store, as JSON (what a backup holds), on standard output.
+int RunDump(tb::GameOptions options) {
+  options.buildScene = false;
+  options.echoLog = false;
+  tb::Game game;
+  std::string error;
+  if (!game.Start(options, error)) {
+    std::cerr << "tapblade: " << error << "\n";
+    return 2;
+  }
+  std::cout << tb::SaveFile::StoreDump();
+  return 0;
+}
+
 /// `sim`: the balance simulator; its report on standard output, its progress on standard error.
 int RunSim(tb::SimOptions sim, const tb::GameOptions& options) {
   sim.gameDataDir = options.gameDataDir;
@@ -130,16 +204,22 @@ int RunSim(tb::SimOptions sim, const tb::GameOptions& options) {
 
 #ifdef TAPBLADE_HAS_RENDER
 /// The game in its window, on the player's own store.
-int RunGameWindow(tb::GameOptions options, const tb::WindowOptions& window) {
+int RunGameWindow(tb::GameOptions options, tb::WindowOptions window, const std::string& recordFile) {
   // The window opens on the title scene, whose touch loads the battle.
   if (options.firstScene.empty()) options.firstScene = "Title";
+  tb::Recorder recorder;
+  if (!recordFile.empty() && !OpenRecording(recordFile, recorder)) return 2;
   tb::Game game;
   std::string error;
-  if (!game.Start(options, error)) {
+  if (!(recordFile.empty() ? game.Start(options, error) : tb::StartRecorded(game, options, recorder, error))) {
     std::cerr << "tapblade: " << error << "\n";
     return 2;
   }
-  return tb::RunWindow(game, window);
+  if (!recordFile.empty()) {
+    window.recorder = &recorder;
+    tb::LogLine("recording the play to " + recordFile);
+  }
+  return FinishRecording(recorder, game, tb::RunWindow(game, window));
 }
 #endif
 
@@ -158,6 +238,10 @@ int main(int argc, char** argv) {
       ->check(CLI::IsMember({"Title", "Main"}));
   unsigned long long seed = 0;
   auto* seedOpt = app.add_option("--seed", seed, "Seed of the random draws");
+  std::string recordFile;
+  auto* recordOpt = app.add_option("--record", recordFile,
+                                   "Write the play (the window's, a script's or the console's) to FILE as a "
+                                   "recording that 'script FILE' replays");
 
   std::string scriptFile;
   auto* script = app.add_subcommand("script", "Run a scenario headless (FILE, or - for standard input)");
@@ -179,6 +263,9 @@ int main(int argc, char** argv) {
   sim->add_flag("!--no-progress", simOptions.progress, "No progress bar on standard error");
   sim->add_flag("--trace", simOptions.trace, "Every tap of the scripted player on standard error");
   sim->fallthrough();
+
+  auto* dump = app.add_subcommand("dump", "Every stored key of the player's store as JSON, on standard output");
+  dump->fallthrough();
 
   auto* console = app.add_subcommand("console", "Play at a prompt with the scenario commands, on the player's store");
   console->fallthrough();
@@ -202,13 +289,18 @@ int main(int argc, char** argv) {
     options.seed = seed;
     options.seeded = true;
   }
-  if (*script) return RunScript(scriptFile, options);
+  if (*recordOpt && (*save || *sim || *dump)) {
+    std::cerr << "tapblade: --record records the window, a script or the console\n";
+    return 2;
+  }
+  if (*script) return RunScript(scriptFile, options, recordFile);
   if (*save) return RunSave(saveAction, saveFile, options);
   if (*sim) return RunSim(simOptions, options);
+  if (*dump) return RunDump(options);
   // A player's game draws its own numbers; a script keeps the fixed default.
   options.entropySeed = true;
 #ifdef TAPBLADE_HAS_RENDER
-  if (!*console) return RunGameWindow(options, window);
+  if (!*console) return RunGameWindow(options, window, recordFile);
 #endif
-  return RunConsole(options);
+  return RunConsole(options, recordFile);
 }

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/Animator.h"
+#include "engine/BackClosers.h"
 #include "engine/Scene.h"
 #include "engine/SceneControllers.h"
 #include "platform/Device.h"
@@ -70,7 +71,8 @@ void ClickScreen::Start() {
 
 void ClickScreen::Update() {
   if (isAuto) ScreenClick();
-  if (scene().backPressed()) {
+  // A dialog over the battle takes the back key first (it closes).
+  if (scene().backPressed() && !scene().Shared<BackClosers>().CloseOne()) {
     OptionManager& options = *OptionManager::optionManager;
     // The first back opens the exit dialog; a second one while it is open confirms.
     if (OnScreen(options.ExitPanel))

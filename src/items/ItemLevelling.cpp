@@ -60,6 +60,8 @@ void ItemManager::LvUpGold(int list, int grade) {
   }
 }
 
+double ItemManager::LevelUpGoldPrice(int list, int grade) const { return PriceOf(list, grade); }
+
 void ItemManager::LvUpGem(int list, int grade) {
   DataCtrl& data = *DataCtrl::dataCtrl;
   const int level = Level(list, grade);

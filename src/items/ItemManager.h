@@ -145,6 +145,8 @@ public:
   // ---- One implementation per concern, by list and grade index.
   /// Buys the next level of `grade` with gold: a draw of 1 to 10 decides; the gold is spent either way.
   void LvUpGold(int list, int grade);
+  /// The gold a level of `grade` costs now (what its slot shows).
+  double LevelUpGoldPrice(int list, int grade) const;
   /// Buys the next level of `grade` for 100 gems a level; always succeeds.
   void LvUpGem(int list, int grade);
   /// One combine step of `grade` into the next grade.

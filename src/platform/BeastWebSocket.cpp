@@ -15,6 +15,7 @@
 #include <boost/beast/websocket/ssl.hpp>
 
 #include "platform/WebSocketClient.h"
+#include "platform/WebSocketUrl.h"
 
 namespace tb {
 
@@ -26,34 +27,7 @@ namespace net = boost::asio;
 namespace ssl = net::ssl;
 using tcp = net::ip::tcp;
 
-struct Url {
-  bool secure = false;
-  std::string host, port, path;
-};
-
-bool ParseUrl(const std::string& url, Url& out, std::string& error) {
-  std::string rest;
-  if (url.rfind("ws://", 0) == 0) {
-    rest = url.substr(5);
-  } else if (url.rfind("wss://", 0) == 0) {
-    out.secure = true;
-    rest = url.substr(6);
-  } else {
-    error = "not a ws:// or wss:// address: " + url;
-    return false;
-  }
-  size_t slash = rest.find('/');
-  std::string authority = rest.substr(0, slash);
-  out.path = slash == std::string::npos ? "/" : rest.substr(slash);
-  size_t colon = authority.rfind(':');
-  out.host = authority.substr(0, colon);
-  out.port = colon == std::string::npos ? (out.secure ? "443" : "80") : authority.substr(colon + 1);
-  if (out.host.empty() || out.port.empty() || out.port.find_first_not_of("0123456789") != std::string::npos) {
-    error = "no host and port in " + url;
-    return false;
-  }
-  return true;
-}
+using Url = WebSocketUrl;
 
 ssl::context MakeTlsContext() {
   ssl::context ctx(ssl::context::tls_client);
@@ -138,7 +112,10 @@ private:
     if (ec) return Fail(ec);
     if constexpr (kSecure) {
       auto& tls = ws_.next_layer();
-      if (!SSL_set_tlsext_host_name(tls.native_handle(), url_.host.c_str()))
+      // The server's name goes in the TLS hello; an address literal is no name and is not sent.
+      beast::error_code notAddress;
+      net::ip::make_address(url_.host, notAddress);
+      if (notAddress && !SSL_set_tlsext_host_name(tls.native_handle(), url_.host.c_str()))
         return Fail(beast::error_code(static_cast<int>(::ERR_get_error()), net::error::get_ssl_category()));
       tls.set_verify_callback(ssl::host_name_verification(url_.host));
       tls.async_handshake(ssl::stream_base::client, [this](beast::error_code e) { OnTransport(e); });
@@ -151,7 +128,7 @@ private:
     if (ec) return Fail(ec);
     beast::get_lowest_layer(ws_).expires_never();
     ws_.set_option(websocket::stream_base::timeout::suggested(beast::role_type::client));
-    ws_.async_handshake(url_.host + ":" + url_.port, url_.path, [this](beast::error_code e) { OnHandshake(e); });
+    ws_.async_handshake(url_.HostHeader(), url_.path, [this](beast::error_code e) { OnHandshake(e); });
   }
 
   void OnHandshake(beast::error_code ec) {
@@ -222,7 +199,7 @@ private:
 
 std::unique_ptr<WebSocketClient> MakeWebSocketClient(const std::string& url, std::string& error) {
   Url u;
-  if (!ParseUrl(url, u, error)) return nullptr;
+  if (!ParseWebSocketUrl(url, u, error)) return nullptr;
   if (u.secure) return std::make_unique<BeastClient<true>>(std::move(u));
   return std::make_unique<BeastClient<false>>(std::move(u));
 }

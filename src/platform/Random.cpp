@@ -7,9 +7,12 @@
 
 namespace tb {
 
-Random::Random(std::uint64_t seed) : engine_(seed) {}
+Random::Random(std::uint64_t seed) : seed_(seed), engine_(seed) {}
 
-void Random::Seed(std::uint64_t seed) { engine_.seed(seed); }
+void Random::Seed(std::uint64_t seed) {
+  seed_ = seed;
+  engine_.seed(seed);
+}
 
 int Random::Range(int minInclusive, int maxExclusive) {
   if (!queued_.empty()) {

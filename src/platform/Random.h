@@ -15,6 +15,8 @@ public:
   explicit Random(std::uint64_t seed = 5489u);
 
   void Seed(std::uint64_t seed);
+  /// The seed the draws started from (a recording writes it down).
+  std::uint64_t seed() const { return seed_; }
   /// Uniform integer in [minInclusive, maxExclusive); a queued value wins.
   /// An empty range (max <= min) returns min. A queued value outside the
   /// range is not used (the draw is made as if nothing were queued) and is
@@ -42,6 +44,7 @@ private:
   /// A uniform number in [0, range) from the engine (range ≥ 1).
   std::uint64_t Below(std::uint64_t range);
 
+  std::uint64_t seed_;
   std::mt19937_64 engine_;
   std::deque<int> queued_;
   std::optional<RangeFault> fault_;

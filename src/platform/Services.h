@@ -20,6 +20,7 @@ class SoundLog;
 class AudioService;
 class CloudService;
 class WebService;
+class Clipboard;
 
 struct Services {
   SettingsStore* store = nullptr;     ///< The stored-settings store: every persistent value.
@@ -34,8 +35,12 @@ struct Services {
   AudioService* audio = nullptr;      ///< Plays clips (silent when headless).
   CloudService* cloud = nullptr;      ///< Sign-in, the saved game, leaderboard, achievements.
   WebService* web = nullptr;          ///< Web GETs (the store page).
+  Clipboard* clipboard = nullptr;     ///< The system clipboard's text (save export and import).
   bool dev = false;                   ///< The developer panel is offered (--dev).
   std::string dataDir;                ///< The game's read-only data (data/): game data, texts, layouts.
+  /// The player's own directory (the store, the log, exported saves and
+  /// backups): the one place the game writes files. Empty when there is none.
+  std::string playerDir;
 
   /// Runs every asynchronous service on by `dt` and delivers what is due:
   /// the scene loop calls it once per frame (see AsyncService).

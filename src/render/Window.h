@@ -5,11 +5,14 @@
 
 namespace tb {
 
+class Recorder;
+
 /// How the window front end runs.
 struct WindowOptions {
   float heightShare = 0.9f;     ///< The window's height as a share of the display's usable height.
   std::string screenshotFile;   ///< When set: after `screenshotAfter` seconds of game time, write the frame here and quit.
   double screenshotAfter = 0;   ///< Seconds of game time before the screenshot.
+  Recorder* recorder = nullptr; ///< When set: every input is written down with its frame (`--record`).
   std::string assetsDir;        ///< Pictures, sounds and fonts; found beside the binary when empty.
 };
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "app/Recording.h"
 #include "platform/Log.h"
 #include "render/AssetsDir.h"
 #include "render/Screenshot.h"
@@ -54,10 +55,14 @@ WindowLoop::WindowLoop(Game& game, SDL_Window* window, SDL_Renderer* sdl, const 
       renderer_(std::make_unique<Renderer>(sdl, assets_)) {
   // The music the scene started before the mixer was there starts on it now.
   if (mixer_.Open(assets_)) game_.SetAudio(&mixer_);
+  input_.SetRecorder(options.recorder);
+  game_.SetClipboard(&clipboard_);
+  if (options.recorder) options.recorder->WatchClipboard(game_, clipboard_);
 }
 
 WindowLoop::~WindowLoop() {
   game_.SetAudio(nullptr);  // the mixer goes with the loop
+  game_.SetClipboard(nullptr);
 }
 
 void WindowLoop::ReadEvents() {
@@ -82,33 +87,29 @@ void WindowLoop::ReadEvents() {
         // A touch also arrives as its own finger event; its copy as a mouse click is dropped.
         if (!scene || e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
         const Vec2 p = layoutAt(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-        if (e.type == SDL_MOUSEBUTTONDOWN) {
-          typing_.Tap(scene, p);
-          taps_.Press(TapInput::kMouse, p, scene->root(), scene->input());
-        } else {
-          taps_.Release(TapInput::kMouse, p, scene->root(), scene->input());
-        }
+        if (e.type == SDL_MOUSEBUTTONDOWN)
+          input_.Press(TapInput::kMouse, p);
+        else
+          input_.Release(TapInput::kMouse, p);
         break;
       }
       case SDL_FINGERDOWN:
       case SDL_FINGERUP: {
         if (!scene) break;
         const Vec2 p = viewport.ToLayout({e.tfinger.x * static_cast<float>(outW), e.tfinger.y * static_cast<float>(outH)});
-        if (e.type == SDL_FINGERDOWN) {
-          typing_.Tap(scene, p);
-          taps_.Press(static_cast<long long>(e.tfinger.fingerId), p, scene->root(), scene->input());
-        } else {
-          taps_.Release(static_cast<long long>(e.tfinger.fingerId), p, scene->root(), scene->input());
-        }
+        if (e.type == SDL_FINGERDOWN)
+          input_.Press(static_cast<long long>(e.tfinger.fingerId), p);
+        else
+          input_.Release(static_cast<long long>(e.tfinger.fingerId), p);
         break;
       }
       case SDL_TEXTINPUT:
-        typing_.Type(scene, e.text.text);
+        input_.Type(e.text.text);
         break;
       case SDL_KEYDOWN:
-        if (e.key.keysym.sym == SDLK_BACKSPACE) typing_.Backspace(scene);
+        if (e.key.keysym.sym == SDLK_BACKSPACE) input_.Backspace();
         if (scene && !e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
-          scene->input().Push({InputEvent::Kind::Back, {}, {}});
+          input_.Back();
         break;
       default:
         break;
@@ -120,16 +121,17 @@ bool WindowLoop::Step(double realSeconds) {
   if (!game_.running()) return false;
   ReadEvents();
   if (closing_) {  // closing the window is leaving the game by its exit path
-    OpenLinks(game_.Close());
+    OpenLinks(input_.Close());
     return false;
   }
+  if (options_.recorder) options_.recorder->FollowWallClock(game_);
 
   const int due = clock_.Due(realSeconds);
   for (int n = 0; n < due && game_.running(); ++n) {
     const FrameResult r = game_.RunFrame();
     ++framesRun_;
     OpenLinks(r);                       // the store page
-    if (r.sceneChanged) taps_.Reset();  // a button held on the old scene is gone
+    if (r.sceneChanged) input_.Reset();  // a button held on the old scene is gone
     if (r.quit) return false;
   }
   if (!game_.running()) return false;

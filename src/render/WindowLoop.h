@@ -4,11 +4,11 @@
 #include <memory>
 
 #include "app/Game.h"
-#include "engine/TapInput.h"
-#include "engine/TextEntry.h"
+#include "app/PlayerInput.h"
 #include "render/FixedStep.h"
 #include "render/MixerAudio.h"
 #include "render/Renderer.h"
+#include "render/SdlClipboard.h"
 #include "render/Window.h"
 
 namespace tb {
@@ -44,8 +44,8 @@ private:
   std::string assets_;
   std::unique_ptr<Renderer> renderer_;
   MixerAudio mixer_;
-  TapInput taps_;
-  TextEntry typing_;
+  PlayerInput input_{game_};  ///< The same hit test and text entry a replay feeds.
+  SdlClipboard clipboard_;
   FixedStep clock_;
   long long framesRun_ = 0;
   long long framesDrawn_ = 0;

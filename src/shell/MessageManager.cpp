@@ -1,6 +1,7 @@
 #include "shell/MessageManager.h"
 
 #include <string>
+#include <utility>
 
 #include "battle/ClickScreen.h"
 #include "engine/Scene.h"
@@ -59,6 +60,20 @@ constexpr KindRow kKinds[] = {
     {toast::kLevelUpFailed, "shop60", &A::BtnNoEffectPlay, true},
     {toast::kAccessoriesAtMax, "shop62", &A::BtnNoEffectPlay},
     {toast::kAttendancePaid, "shop63", &A::GemReceivePlay},
+    {toast::kSaveExported, nullptr, &A::GemReceivePlay},
+    {toast::kSaveExportFailed, nullptr, &A::BtnNo02EffectPlay},
+    {toast::kSaveImported, nullptr, &A::GemReceivePlay},
+    {toast::kSaveImportRefused, nullptr, &A::BtnNo02EffectPlay},
+    {toast::kSaveExportedFileOnly, nullptr, &A::GemReceivePlay},
+};
+
+/// The save file's kinds: their text with the file or reason as {0}.
+constexpr std::pair<int, const char*> kDetailKeys[] = {
+    {toast::kSaveExported, "saveFile.Exported"},
+    {toast::kSaveExportFailed, "saveFile.ExportFailed"},
+    {toast::kSaveImported, "saveFile.Imported"},
+    {toast::kSaveImportRefused, "saveFile.ImportRefused"},
+    {toast::kSaveExportedFileOnly, "saveFile.ExportedFileOnly"},
 };
 
 const KindRow* FindKind(int kind) {
@@ -92,6 +107,11 @@ bool ComputedText(const MessageManager& m, std::string& out) {
       out = MessageManager::LoadWaitText(m.cloudLoadElapsedSeconds);
       return true;
     default:
+      for (const auto& [kind, key] : kDetailKeys)
+        if (kind == m.messageKind) {
+          out = Svc().localization->Get(key, {m.detail});
+          return true;
+        }
       return false;
   }
 }
@@ -171,6 +191,7 @@ std::vector<const char*> MessageManager::TextKeys() {
   std::vector<const char*> keys;
   for (const KindRow& r : kKinds)
     if (r.key) keys.push_back(r.key);
+  for (const auto& [kind, key] : kDetailKeys) keys.push_back(key);
   return keys;
 }
 

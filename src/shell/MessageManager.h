@@ -33,6 +33,10 @@ public:
   /// (negative when the device clock was set back); kind 40 turns it into
   /// the wait that remains. Set by the cloud save code before it raises 40.
   double cloudLoadElapsedSeconds = 0;
+  /// What the save file's toasts name ({0} of their text): the file written
+  /// or the reason for a refusal. Set by the save file code before it raises
+  /// kinds 50 to 53.
+  std::string detail;
   /// The silent cloud save that follows every item level-up attempt (kinds
   /// 41 and 42), every gacha draw and every attendance reward; installed by
   /// the cloud save code, nothing while unset.
@@ -51,7 +55,7 @@ public:
   static void Show(int kind);
   /// Whether `kind` is a toast kind the message box knows.
   static bool KnowsKind(int kind);
-  /// Every kind's plain text key (the kinds whose text is worked out have none).
+  /// Every kind's text key (the kinds whose text is worked out otherwise have none).
   static std::vector<const char*> TextKeys();
 };
 

@@ -80,7 +80,7 @@ public:
     const char* key;
   };
   /// The fixed labels of the options panel.
-  static const std::array<Label, 14> kLabels;
+  static const std::array<Label, 17> kLabels;
   SceneObject* BGMBtnText = nullptr;
   SceneObject* EffectSoundBtnText = nullptr;
   SceneObject* HitEffectBtnText = nullptr;
@@ -135,7 +135,7 @@ private:
   void UpdateScreenSaverText();
   void UpdateRewardItemCheckText();
   void UpdatePopupTexts();
-  std::array<SceneObject*, 14> labelObjs_{};  ///< By kLabels.
+  std::array<SceneObject*, 17> labelObjs_{};  ///< By kLabels.
   static constexpr std::size_t kPopupTextCount = 8;
   std::array<std::pair<SceneObject*, SceneObject*>, kPopupTextCount> popupTexts_{};  ///< Panel and view.
 };

@@ -23,7 +23,7 @@ std::string Loc(std::string_view key, std::initializer_list<std::string_view> ar
 
 }  // namespace
 
-const std::array<OptionManager::Label, 14> OptionManager::kLabels = {{
+const std::array<OptionManager::Label, 17> OptionManager::kLabels = {{
     {"OptionPanelTitleText", "SettingTitle"},  // the ribbon's title
     {"SaveText", "Setting5"},
     {"LoadText", "Setting7"},
@@ -38,6 +38,9 @@ const std::array<OptionManager::Label, 14> OptionManager::kLabels = {{
     {"KorBtnText", "option.Korean"},
     {"EngBtnText", "option.English"},
     {"IDBtnText", "option.PlayerId"},
+    {"ExportText", "option.Export"},  // the save file (SaveFileManager)
+    {"ImportText", "option.Import"},
+    {"FileInfoText", "option.FileInfo"},
 }};
 
 /// The grant and update panels' fixed texts: the panel that shows them, the view, the key.

@@ -36,5 +36,11 @@ inline constexpr int kLevelUpSucceeded = 41;        ///< An item level-up succee
 inline constexpr int kLevelUpFailed = 42;           ///< An item level-up failed.
 inline constexpr int kAccessoriesAtMax = 45;        ///< Every open accessory kind at its maximum.
 inline constexpr int kAttendancePaid = 46;          ///< An attendance reward paid.
+// The save file of the options panel; each names its file or reason (MessageManager::detail).
+inline constexpr int kSaveExported = 50;            ///< The progress exported to a file and the clipboard: the file.
+inline constexpr int kSaveExportFailed = 51;        ///< No export: why.
+inline constexpr int kSaveImported = 52;            ///< The progress imported: where the old one was kept.
+inline constexpr int kSaveImportRefused = 53;       ///< No import: why (nothing changed).
+inline constexpr int kSaveExportedFileOnly = 54;    ///< Exported to the file; the clipboard refused the copy.
 
 }  // namespace tb::toast

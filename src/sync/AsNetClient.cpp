@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/Log.h"
+#include "platform/WebSocketUrl.h"
 #include "state/ItemData.h"
 #include "sync/SaveRecord.h"
 #include "sync/SaveText.h"
@@ -45,7 +46,7 @@ void AsNetClient::req_Send(const std::string& text) {
   if (!_WebClientSocket) {
     LogLine("[GameServerConnection]:" + ConnectIP + "," + std::to_string(ConnectPort));
     const std::string address =
-        (ConnectSecure ? "wss://" : "ws://") + ConnectIP + ":" + std::to_string(ConnectPort) + "/webclient";
+        (ConnectSecure ? "wss://" : "ws://") + HostInAddress(ConnectIP) + ":" + std::to_string(ConnectPort) + "/webclient";
     _WebClientSocket = std::make_unique<WebClientSocket>(address);
     handler_ = _WebClientSocket->AddMsgReceive(
         [this](WebClientSocket& sender, const std::string& message) { OnReceive(sender, message); });

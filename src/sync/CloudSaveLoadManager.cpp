@@ -1,6 +1,8 @@
 #include "sync/CloudSaveLoadManager.h"
 
 #include "battle/ClickScreen.h"
+#include "battle/MonsterData.h"
+#include "engine/BackClosers.h"
 #include "engine/Scene.h"
 #include "engine/SceneControllers.h"
 #include "platform/Clock.h"
@@ -59,6 +61,11 @@ void CloudSaveLoadManager::Awake() {
   TB_OPERATION(CloudSaveLoadManager, CloudLoadBtnForDev);
   TB_OPERATION(CloudSaveLoadManager, AutoSave);
   Scene& s = scene();
+  s.Shared<BackClosers>().Add([this] {
+    if (!CloudLoadPanel->ShownInHierarchy()) return false;
+    CloudLoadPanelOff();
+    return true;
+  });
   s.RegisterField("CloudSaveLoadManager.gemTemp", [this] { return std::to_string(gemTemp); });
   s.RegisterField("CloudSaveLoadManager.goldTemp", [this] { return NumberText::Shortest(goldTemp); });
   s.RegisterField("CloudSaveLoadManager.stageLvTemp", [this] { return std::to_string(stageLvTemp); });
@@ -201,9 +208,18 @@ bool CloudSaveLoadManager::ApplyCloudText(const std::string& text) {
     return false;
   }
   SaveText::Apply(values, SaveText::GemRule::Cap);
+  FollowReplacedRecords();
+  return true;
+}
+
+void CloudSaveLoadManager::FollowReplacedRecords() {
   // The level bonuses are derived from the stored levels the load replaced.
   if (ItemData::itemData) ItemData::itemData->UpdateLvBuffSetting();
-  return true;
+  // The stage may be another now: its monster comes, as when a stage is picked. A boss
+  // fight under way goes on (it ends on its own clock); a dragon hunt ends.
+  if (DataCtrl::dataCtrl && DataCtrl::dataCtrl->isBoss == 1) return;
+  if (DragonManager::dragonManager) DragonManager::dragonManager->EndHunt();
+  if (MonsterData::monsterData) MonsterData::monsterData->StageMonsterSetting();
 }
 
 void CloudSaveLoadManager::SaveDataCheck() {

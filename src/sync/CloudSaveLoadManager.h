@@ -72,6 +72,11 @@ public:
   /// The preview step: the panel's values from a text; nothing is stored.
   bool PreviewCloudText(const std::string& text);
 
+  /// After a load replaced the records (the cloud's or a file's): what the
+  /// battle derived from the old ones follows the new ones — the item level
+  /// bonuses, and the monster of the stage now current, at full hit points.
+  static void FollowReplacedRecords();
+
   /// AutoSave on the scene's manager, if the scene has one (gacha and attendance call this).
   static void AutoSaveIfPresent();
 

@@ -1,6 +1,7 @@
 #include "sync/SaveFile.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 
 #include <nlohmann/json.hpp>
@@ -88,7 +89,42 @@ bool RestoreDump(const std::string& dump, std::string& error) {
   return true;
 }
 
-bool Import(const std::string& path, const std::string& backupDir, std::string& backupPath, std::string& error) {
+std::string ExportsDir(const std::string& playerDir) { return playerDir + "/exports"; }
+
+std::string NewExportPath(const std::string& dir, const LocalDateTime& now) {
+  char stamp[32];
+  std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", now.year, now.month, now.day, now.hour, now.minute,
+                now.second);
+  const std::string base = dir + "/save-" + stamp;
+  std::string candidate = base + ".txt";
+  std::error_code ec;
+  for (int n = 2; std::filesystem::exists(candidate, ec); ++n) candidate = base + "-" + std::to_string(n) + ".txt";
+  return candidate;
+}
+
+std::string NewestExport(const std::string& dir) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  std::string newest;
+  fs::file_time_type newestTime{};
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    if (!it->is_regular_file(ec) || it->path().extension() != ".txt") continue;
+    const fs::file_time_type t = it->last_write_time(ec);
+    if (ec) continue;
+    const std::string name = it->path().string();
+    if (newest.empty() || t > newestTime || (t == newestTime && name > newest)) {
+      newest = name;
+      newestTime = t;
+    }
+  }
+  return newest;
+}
+
+bool ParseText(std::string_view text, SaveText::Values& values, std::string& error) {
+  return SaveText::Parse(WithoutLineEnd(text), values, error);
+}
+
+bool ReadFile(const std::string& path, SaveText::Values& values, std::string& error) {
   std::string text;
   bool missing = false;
   if (!ReadWholeFile(path, text, missing, error)) return false;
@@ -96,12 +132,16 @@ bool Import(const std::string& path, const std::string& backupDir, std::string& 
     error = "there is no file " + path;
     return false;
   }
-  SaveText::Values values;
   std::string why;
-  if (!SaveText::Parse(WithoutLineEnd(text), values, why)) {
+  if (!ParseText(text, values, why)) {
     error = path + " is not a save text: " + why;
     return false;
   }
+  return true;
+}
+
+bool ImportValues(const SaveText::Values& values, const std::string& backupDir, std::string& backupPath,
+                  std::string& error) {
   std::error_code ec;
   std::filesystem::create_directories(backupDir, ec);
   std::string stamp = Svc().clock ? Svc().clock->NowText() : std::string("backup");
@@ -115,8 +155,14 @@ bool Import(const std::string& path, const std::string& backupDir, std::string& 
     return false;
   }
   backupPath = candidate;
-  SaveText::Apply(values, SaveText::GemRule::Cap);
+  // The player's own copy: every value as it left, more than 500 gems included.
+  SaveText::Apply(values, SaveText::GemRule::AsReceived);
   return true;
+}
+
+bool Import(const std::string& path, const std::string& backupDir, std::string& backupPath, std::string& error) {
+  SaveText::Values values;
+  return ReadFile(path, values, error) && ImportValues(values, backupDir, backupPath, error);
 }
 
 }  // namespace tb::SaveFile

@@ -141,6 +141,13 @@ const std::vector<const Field*>& RecordOrder() {
   return order;
 }
 
+int PositionOf(std::string_view property) {
+  const auto& layout = Layout();
+  for (int i = 0; i < kFieldCount; ++i)
+    if (layout[i].property == property) return i;
+  return -1;
+}
+
 std::string PlayerRun() { return Run(0, kPlayerRunCount); }
 std::string ItemRun() { return Run(kPlayerRunCount, kFieldCount); }
 std::string Build() { return PlayerRun() + "/" + ItemRun(); }

@@ -47,7 +47,11 @@ bool Parse(std::string_view text, Values& out, std::string& error);
 /// Reads a value of `field`'s kind; false when `text` is not one.
 bool ParseField(const Field& field, std::string_view text, double& out);
 
-/// How a load writes: the cloud load holds the gem count at kGemCap.
+/// The position of `property` in the text ("gold" is 11); -1 when the text has no such value.
+int PositionOf(std::string_view property);
+
+/// How a load writes: the cloud load holds the gem count at kGemCap; the
+/// server record and the player's own file import write it as received.
 enum class GemRule { Cap, AsReceived };
 inline constexpr int kGemCap = 500;
 /// Gem position in the text.

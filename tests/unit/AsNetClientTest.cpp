@@ -2,6 +2,7 @@
 // fetch that writes the record, the record sent back on close.
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <thread>
 
 #include "CloudFixture.h"
@@ -10,6 +11,7 @@
 #include "state/ItemData.h"
 #include "sync/AsNetClient.h"
 #include "sync/SaveRecord.h"
+#include "platform/WebSocketUrl.h"
 
 namespace tb::test {
 namespace {
@@ -192,6 +194,61 @@ TEST_F(AsNetClientTest, SecureAddressesAreAcceptedAndAFailedHandshakeIsLogged) {
   std::string error;
   for (const char* bad : {"http://x:1/", "ws://:1/", "ws://host:port/", "wss://"})
     EXPECT_EQ(MakeWebSocketClient(bad, error), nullptr) << bad;
+}
+
+TEST(WebSocketUrlTest, AddressesAreTakenApartWithIPv6LiteralsInBrackets) {
+  struct Case {
+    const char* url;
+    const char* host;  ///< null: refused
+    const char* port;
+    const char* path;
+    const char* hostHeader;
+  } cases[] = {
+      {"ws://127.0.0.1:7000/webclient", "127.0.0.1", "7000", "/webclient", "127.0.0.1:7000"},
+      {"ws://[::1]:7000/webclient", "::1", "7000", "/webclient", "[::1]:7000"},
+      {"wss://[2001:db8::7]/x?y=1", "2001:db8::7", "443", "/x?y=1", "[2001:db8::7]:443"},
+      {"ws://[::ffff:10.0.0.1]:9", "::ffff:10.0.0.1", "9", "/", "[::ffff:10.0.0.1]:9"},
+      {"ws://game.example:80", "game.example", "80", "/", "game.example:80"},
+      {"ws://[::1:7000/webclient", nullptr, nullptr, nullptr, nullptr},  // no closing bracket
+      {"ws://::1:7000/webclient", nullptr, nullptr, nullptr, nullptr},   // a bare IPv6 literal is ambiguous
+      {"ws://[::1]7000/", nullptr, nullptr, nullptr, nullptr},
+      {"ws://[]:7000/", nullptr, nullptr, nullptr, nullptr},
+      {"ws://[host]:7000/", nullptr, nullptr, nullptr, nullptr},
+      {"ws://[::1]:/", nullptr, nullptr, nullptr, nullptr},
+      {"ws://h:123456/", nullptr, nullptr, nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.url);
+    WebSocketUrl u;
+    std::string error;
+    const bool ok = ParseWebSocketUrl(c.url, u, error);
+    ASSERT_EQ(ok, c.host != nullptr) << error;
+    if (!ok) continue;
+    EXPECT_EQ(u.host, c.host);
+    EXPECT_EQ(u.port, c.port);
+    EXPECT_EQ(u.path, c.path);
+    EXPECT_EQ(u.HostHeader(), c.hostHeader);
+  }
+  EXPECT_EQ(HostInAddress("::1"), "[::1]");
+  EXPECT_EQ(HostInAddress("[::1]"), "[::1]");
+  EXPECT_EQ(HostInAddress("10.0.0.1"), "10.0.0.1");
+}
+
+TEST_F(AsNetClientTest, AnIPv6LoopbackServerIsReachedByItsLiteral) {
+  std::unique_ptr<TestGameServer> server;
+  try {
+    server = std::make_unique<TestGameServer>(RESULT_OK, "::1");
+  } catch (const std::exception& e) {
+    GTEST_SKIP() << "no IPv6 loopback here: " << e.what();
+  }
+  server->SetRecord(RecordWith(321, 9));
+  CapturedLog log;
+  AsNetClient client("::1", server->port());
+  client.req_Login("player-1", "pw", ServiceType_HALYX);
+  ASSERT_TRUE(UpdateUntil(client, [&] { return client.bIsLoadingDone_SaveData; })) << log.Text();
+  EXPECT_EQ(DataCtrl::dataCtrl->gem, 321);
+  EXPECT_EQ(Headers(*server), (std::vector<int>{5, 9}));
+  EXPECT_EQ(server->path(), "/webclient");
 }
 
 }  // namespace

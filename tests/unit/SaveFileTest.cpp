@@ -50,11 +50,15 @@ TEST_F(SaveFileTest, ExportThenImportRoundTripsTheRecordAndKeepsABackup) {
   EXPECT_EQ(Snapshot(), changedStore);
 }
 
-TEST_F(SaveFileTest, ImportHoldsGemsAt500AsTheCloudLoadDoes) {
+TEST_F(SaveFileTest, ImportKeepsTheExportsGemCountUnlikeTheCloudLoad) {
   DataCtrl::dataCtrl->gem = 800;
   std::string error, backup;
   ASSERT_TRUE(SaveFile::Export(files_.File("save.txt"), error));
+  DataCtrl::dataCtrl->gem = 10;
   ASSERT_TRUE(SaveFile::Import(files_.File("save.txt"), backups(), backup, error)) << error;
+  EXPECT_EQ(DataCtrl::dataCtrl->gem, 800);
+  // The same text through the cloud load is held at 500.
+  ASSERT_TRUE(cloud().ApplyCloudText(SaveText::Build()));
   EXPECT_EQ(DataCtrl::dataCtrl->gem, 500);
 }
 
@@ -104,9 +108,10 @@ TEST(SaveCommandTest, ExportsAndImportsOnAPlayersDataDirectory) {
   ASSERT_EQ(run("save export " + dir.File("a.txt")), 0);
   std::string text = ReadBytes(dir.File("a.txt"));
   ASSERT_EQ(std::count(text.begin(), text.end(), '/'), 151);
-  // Gold 1250 in position 11, then back in through import and out again.
+  // Gold 1250 and 800 gems, then back in through import and out again: all 152 values as they went in.
   std::vector<std::string> f = CloudFixture::Split(text.substr(0, text.size() - 1));
   f[11] = "1250";
+  f[SaveText::kGemPosition] = "800";
   WriteBytes(dir.File("b.txt"), CloudFixture::Join(f) + "\n");
   ASSERT_EQ(run("save import " + dir.File("b.txt")), 0);
   ASSERT_EQ(run("save export " + dir.File("c.txt")), 0);

@@ -80,7 +80,8 @@ TEST(SimulatorCommandTest, PlotIsAPng) {
 
 TEST(SimulatorTest, FullPlayerBuysFightsAndSpends) {
   SimOptions o;
-  o.hours = 0.25;
+  // Half an hour: the adverts pay for an eleven-item draw by then.
+  o.hours = 0.5;
   o.strategy = "full";
   o.seed = 3;
   o.progress = false;
@@ -90,7 +91,7 @@ TEST(SimulatorTest, FullPlayerBuysFightsAndSpends) {
   std::string error;
   ASSERT_TRUE(sim.Run(o, r, progress, error)) << error;
   const SimSample& end = r.samples.back();
-  EXPECT_EQ(r.samples.size(), 15u);
+  EXPECT_EQ(r.samples.size(), 30u);
   EXPECT_GT(r.upgradesBought, 10);
   EXPECT_GT(r.upgradeLevels["attack"], 1);
   EXPECT_GE(end.bossWins, 1);
@@ -98,10 +99,15 @@ TEST(SimulatorTest, FullPlayerBuysFightsAndSpends) {
   EXPECT_GT(r.advertsWatched, 0);
   EXPECT_GT(r.gemsEarned["adverts"], 0);
   EXPECT_GT(r.gemsSpent["draws"] + r.gemsSpent["upgrades"], 0);
+  // The drawn items are worn and levelled through the items screen.
+  EXPECT_GT(r.draws, 0);
+  EXPECT_GT(r.equips, 0);
+  EXPECT_GT(r.itemLevels, 0);
+  EXPECT_EQ(r.worn.find("sword=N"), std::string::npos) << r.worn;
   // Every second of the run is booked to some stage.
   double booked = 0;
   for (double s : r.secondsPerStage) booked += s;
-  EXPECT_NEAR(booked, 900, 0.01);
+  EXPECT_NEAR(booked, 1800, 0.01);
 }
 
 TEST(SimulatorTest, ChecksItsOptions) {

@@ -22,8 +22,8 @@ net::io_context& Context() {
 }
 }  // namespace
 
-TestGameServer::TestGameServer(int loginResult) : loginResult_(loginResult) {
-  tcp::acceptor probe(Context(), tcp::endpoint(net::ip::make_address("127.0.0.1"), 0));
+TestGameServer::TestGameServer(int loginResult, const std::string& address) : loginResult_(loginResult) {
+  tcp::acceptor probe(Context(), tcp::endpoint(net::ip::make_address(address), 0));
   port_ = probe.local_endpoint().port();
   probe.listen();
   listenFd_ = probe.release();

@@ -10,7 +10,7 @@
 namespace tb::test {
 
 /// A game server for the client's tests: a WebSocket server on 127.0.0.1
-/// (any free port) that answers a login with the result code it was given,
+/// or another loopback address (any free port) that answers a login with the result code it was given,
 /// serves its save record on a fetch and keeps the record a client sends.
 /// One client at a time; it stops with the object.
 class TestGameServer {
@@ -20,7 +20,7 @@ public:
     nlohmann::ordered_json body;  ///< As sent, members in their order.
   };
 
-  explicit TestGameServer(int loginResult = 1);
+  explicit TestGameServer(int loginResult = 1, const std::string& address = "127.0.0.1");
   ~TestGameServer();
   TestGameServer(const TestGameServer&) = delete;
   TestGameServer& operator=(const TestGameServer&) = delete;
