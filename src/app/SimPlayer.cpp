@@ -19,7 +19,16 @@ bool SimPlayer::Press(std::string_view operation) {
 
 bool SimPlayer::Shown(std::string_view name) {
   Scene* scene = game_.scene();
-  SceneObject* o = scene ? scene->Find(name) : nullptr;
+  if (!scene) return false;
+  // The names asked for are the layout's own panels, which live as long as
+  // the scene: each is found once (a walk of the whole tree) until Reset.
+  if (scene != foundIn_) {
+    found_.clear();
+    foundIn_ = scene;
+  }
+  auto it = found_.find(name);
+  if (it == found_.end()) it = found_.emplace(std::string(name), scene->Find(name)).first;
+  SceneObject* o = it->second;
   return o && o->ShownInHierarchy();
 }
 

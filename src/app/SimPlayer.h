@@ -1,5 +1,7 @@
 #pragma once
 #include <iosfwd>
+#include <map>
+#include <string>
 #include <string_view>
 
 #include "app/Game.h"
@@ -22,7 +24,10 @@ public:
   /// True while the object named `name` is shown (a panel, a result box).
   bool Shown(std::string_view name);
   /// The scene was rebuilt: a held pointer is gone with it.
-  void Reset() { taps_.Reset(); }
+  void Reset() {
+    taps_.Reset();
+    found_.clear();
+  }
   /// Every tap made is written to `out` with its game time (null: none).
   void SetTrace(std::ostream* out) { trace_ = out; }
 
@@ -30,6 +35,8 @@ private:
   Game& game_;
   TapInput taps_;
   std::ostream* trace_ = nullptr;
+  Scene* foundIn_ = nullptr;                                   ///< The scene `found_` is of.
+  std::map<std::string, SceneObject*, std::less<>> found_;  ///< Objects asked for by name.
 };
 
 }  // namespace tb

@@ -8,6 +8,7 @@
 #include "engine/Controller.h"
 #include "engine/Instance.h"
 #include "engine/Routine.h"
+#include "engine/TextMemo.h"
 #include "state/GameShape.h"
 
 namespace tb {
@@ -119,6 +120,9 @@ public:
   /// The monster tint of a stage group; none outside 1..50.
   static std::optional<Color> MonsterTone(int stage);
 
+  /// A hit-point text: made from the hit points and the notation.
+  using HpTextMemo = TextMemo<double, double, bool>;
+
 private:
   /// How far either side of its anchor a damage number may start.
   static constexpr float kDamageSpread = 60;
@@ -127,6 +131,10 @@ private:
   CosmeticScatter scatter_;
   long long rewardFrame_ = -1;  ///< The frame of the newest gold number,
   int rewardsThisFrame_ = 0;    ///< and how many came before it in that frame.
+  // The every-frame texts, each made again only when what it shows changed.
+  TextMemo<double, bool> goldText_, gemText_;  ///< Amount and notation.
+  HpTextMemo enemyHpText_, bossHpText_;
+  TextMemo<int, int, bool, std::string, std::string> stageTitle_;  ///< Stage, boss, dragon, the two names.
 
   void FindViews();
   void RegisterFields();

@@ -24,14 +24,19 @@ bool DragonHuntOn(int isBoss) {
   return isBoss == 0 && DragonManager::dragonManager && DragonManager::dragonManager->isdragon == 1;
 }
 
-/// A bar: the slider's range and value (its fill picture shows the share), the fill's colour, and the "cur/max" text.
-void SetBar(SceneObject& slider, SceneObject& fill, SceneObject& text, double hp, double maxHp, const Color& color) {
+/// A bar: the slider's range and value (its fill picture shows the share) and the fill's colour.
+void SetBar(SceneObject& slider, SceneObject& fill, double hp, double maxHp, const Color& color) {
   if (slider.slider) {
     slider.slider->maxValue = static_cast<float>(maxHp);
     slider.slider->value = static_cast<float>(hp);
   }
   if (fill.picture) fill.picture->color = color;
-  if (text.text) text.text->text = Converter::Convert(hp) + "/" + Converter::Convert(maxHp);
+}
+
+/// A bar's "cur/max" text.
+void SetHpText(UIManager::HpTextMemo& memo, SceneObject& text, double hp, double maxHp) {
+  memo.Set(&text, hp, maxHp, Converter::scienceNotation,
+           [&] { return Converter::Convert(hp) + "/" + Converter::Convert(maxHp); });
 }
 
 /// Puts `obj` at a screen position, whatever its parents' places and scales.
@@ -74,8 +79,11 @@ void UIManager::Update() {
 void UIManager::UpdateCurrencies() {
   const DataCtrl& d = *DataCtrl::dataCtrl;
   const CurrencyConverter& cc = CurrencyConverter::Instance();
-  SetText(GoldText, cc.GetCurrencyToString_Custom(d.gold, CurrencyConverter::eCoinType::GOLD_TYPE));
-  SetText(GemText, cc.GetCurrencyToString_Custom(d.gem, CurrencyConverter::eCoinType::DIAMOND_TYPE));
+  const double gold = d.gold, gem = d.gem;
+  goldText_.Set(GoldText, gold, Converter::scienceNotation,
+                [&] { return cc.GetCurrencyToString_Custom(gold, CurrencyConverter::eCoinType::GOLD_TYPE); });
+  gemText_.Set(GemText, gem, Converter::scienceNotation,
+               [&] { return cc.GetCurrencyToString_Custom(gem, CurrencyConverter::eCoinType::DIAMOND_TYPE); });
 }
 
 void UIManager::UpdateHpBars() {
@@ -83,13 +91,18 @@ void UIManager::UpdateHpBars() {
   const MonsterData& md = *MonsterData::monsterData;
   int isBoss = d.isBoss;
   Color color = HpFillColor(d.currentStage);
-  if (isBoss == 0) SetBar(*EnemyHpSlider, *EnemyHpFill, *EnemyHpText, md.monsterCurrentHp, md.currentMonsterMaxHp, color);
+  const double hp = md.monsterCurrentHp, maxHp = md.currentMonsterMaxHp;
+  if (isBoss == 0) {
+    SetBar(*EnemyHpSlider, *EnemyHpFill, hp, maxHp, color);
+    SetHpText(enemyHpText_, *EnemyHpText, hp, maxHp);
+  }
   if (isBoss == 1) {
-    SetBar(*BossHpSlider, *BossHpFill, *BossHpText, md.monsterCurrentHp, md.currentMonsterMaxHp, color);
+    SetBar(*BossHpSlider, *BossHpFill, hp, maxHp, color);
+    SetHpText(bossHpText_, *BossHpText, hp, maxHp);
   } else if (DragonHuntOn(isBoss)) {
     // The dragon has no hit points to run down: its bar stays full.
-    SetBar(*BossHpSlider, *BossHpFill, *BossHpText, 1e12, 1e12, color);
-    SetText(BossHpText, Converter::Convert(md.monsterCurrentHp) + "/" + Converter::Convert(md.currentMonsterMaxHp));
+    SetBar(*BossHpSlider, *BossHpFill, 1e12, 1e12, color);
+    SetHpText(bossHpText_, *BossHpText, hp, maxHp);
   }
 }
 
@@ -97,21 +110,20 @@ void UIManager::UpdateStageTitle() {
   const Localization& loc = *Svc().localization;
   const DeongeonManager& dm = *DeongeonManager::deongeonManager;
   const DataCtrl& d = *DataCtrl::dataCtrl;
-  int stageNo = d.currentStage;
-  int isBoss = d.isBoss;
-  std::size_t i = StageIndex(stageNo);
-  if (isBoss == 1) {
+  const int stageNo = d.currentStage;
+  const int isBoss = d.isBoss;
+  const bool dragon = DragonHuntOn(isBoss);
+  const std::size_t i = StageIndex(stageNo);
+  const std::string& monster = dm.monsterName[i];
+  const std::string& boss = dm.bossmonsterName[i];
+  stageTitle_.Set(StageText, stageNo, isBoss, dragon, monster, boss, [&] {
     // The boss fight is titled by the stage's ordinary monster.
-    SetText(StageText, loc.Get("myinfo6", {dm.monsterName[i]}));
-  } else if (DragonHuntOn(isBoss)) {
-    SetText(StageText, loc.Get("Ingame8"));
-  } else {
+    if (isBoss == 1) return loc.Get("myinfo6", {monster});
+    if (dragon) return loc.Get("Ingame8");
     std::string area = loc.Get("stage" + std::to_string(AreaOf(stageNo)));
-    if (stageNo % 10 == 0)
-      SetText(StageText, loc.Get("myinfo8", {area, dm.bossmonsterName[i]}));
-    else
-      SetText(StageText, loc.Get("myinfo7", {area, std::to_string(stageNo % 10), dm.monsterName[i]}));
-  }
+    if (stageNo % 10 == 0) return loc.Get("myinfo8", {area, boss});
+    return loc.Get("myinfo7", {area, std::to_string(stageNo % 10), monster});
+  });
 }
 
 void UIManager::UpdateTimeAttackBar() {

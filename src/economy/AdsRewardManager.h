@@ -5,6 +5,7 @@
 #include "engine/Controller.h"
 #include "engine/Instance.h"
 #include "engine/Routine.h"
+#include "engine/TextMemo.h"
 
 namespace tb {
 
@@ -103,6 +104,10 @@ public:
   SceneObject* AutoTouchBtnText = nullptr;
 
 private:
+  // The battle screen's labels, made again only when their countdowns tick.
+  TextMemo<int> attackBuffText_, goldBuffText_;  ///< Seconds left (0: off).
+  TextMemo<int> autoTouchText_;                   ///< Seconds left (0: owned).
+
   void FindViews();
   void RegisterOperations();
   /// The first-service buff request for one reward (steps: buff or item refusal, golden sword, advert).

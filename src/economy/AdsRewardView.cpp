@@ -4,6 +4,7 @@
 #include "economy/AdsRewardLines.h"
 #include "economy/AdsRewardManager.h"
 #include "engine/Scene.h"
+#include "engine/TextMemo.h"
 #include "platform/Localization.h"
 #include "platform/Services.h"
 #include "state/DataCtrl.h"
@@ -27,20 +28,16 @@ void SetSprite(SceneObject* obj, const char* sprite) {
 
 /// A battle-screen buff button: hidden for good with its item, else "x5" and
 /// the dimmed sprite while the buff is off, the time left and the lit sprite while it runs.
-void BuffButton(SceneObject* btn, SceneObject* text, int item, int remain, const char* offSprite,
+void BuffButton(SceneObject* btn, SceneObject* text, TextMemo<int>& memo, int item, int remain, const char* offSprite,
                 const char* onSprite) {
   if (item == 1) {
     btn->SetShown(false);
     return;
   }
   btn->SetShown(true);
-  if (remain <= 0) {
-    SetText(text, "x5");
-    SetSprite(btn, offSprite);
-  } else {
-    SetText(text, AdsRewardManager::RemainTimeText(remain, "", ":"));
-    SetSprite(btn, onSprite);
-  }
+  const int shown = remain <= 0 ? 0 : remain;
+  memo.Set(text, shown, [&] { return shown == 0 ? std::string("x5") : AdsRewardManager::RemainTimeText(shown, "", ":"); });
+  SetSprite(btn, shown == 0 ? offSprite : onSprite);
 }
 
 }  // namespace
@@ -106,17 +103,17 @@ void AdsRewardManager::UpdateAdsBtnText() {
 void AdsRewardManager::UpdateBtnImageText() {
   const DataCtrl& d = *DataCtrl::dataCtrl;
   const int attackItem = d.attack5BuffItem;
-  BuffButton(AttackBuffBtn, AttackBuffBtnText, attackItem, d.adsAttackRemainTime, "Color_ICON_Sword_Pressed",
-             "Color_ICON_Sword");
-  BuffButton(GoldBuffBtn, GoldBuffBtnText, d.gold5BuffItem, d.adsGoldRemainTime, "Color_ICON_Coin-Gold_Pressed",
-             "Color_ICON_Coin-Gold");
+  BuffButton(AttackBuffBtn, AttackBuffBtnText, attackBuffText_, attackItem, d.adsAttackRemainTime,
+             "Color_ICON_Sword_Pressed", "Color_ICON_Sword");
+  BuffButton(GoldBuffBtn, GoldBuffBtnText, goldBuffText_, d.gold5BuffItem, d.adsGoldRemainTime,
+             "Color_ICON_Coin-Gold_Pressed", "Color_ICON_Coin-Gold");
   if (GoldBuffBtn->shown()) GoldBuffBtn->localPosition = attackItem == 1 ? kGoldBuffBtnPosRaised : kGoldBuffBtnPos;
 
   // Otherwise the label keeps what it showed last.
   if (d.autoTouchItem == 1)
-    SetText(AutoTouchBtnText, Svc().localization->Get("menu12"));
+    autoTouchText_.Set(AutoTouchBtnText, 0, [] { return Svc().localization->Get("menu12"); });
   else if (int left = d.adsAutoTouchRemainTime; left > 0)
-    SetText(AutoTouchBtnText, RemainTimeText(left, "", ":"));
+    autoTouchText_.Set(AutoTouchBtnText, left, [&] { return RemainTimeText(left, "", ":"); });
 }
 
 void AdsRewardManager::UpdateLanguageText() {

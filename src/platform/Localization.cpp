@@ -1,6 +1,5 @@
 #include "platform/Localization.h"
 
-
 #include <algorithm>
 #include <filesystem>
 #include <map>
@@ -229,13 +228,19 @@ void Localization::Adopt(std::vector<std::string> languages, Table texts) {
     column_ = 0;
     language_ = languages_[0];
   }
+  ++edition_;
 }
+
+std::atomic<std::uint64_t> Localization::edition_{1};
 
 bool Localization::SetLanguage(std::string_view language) {
   const auto it = std::find(languages_.begin(), languages_.end(), language);
   if (it == languages_.end()) return false;
-  column_ = static_cast<std::size_t>(it - languages_.begin());
+  const auto column = static_cast<std::size_t>(it - languages_.begin());
+  if (column == column_ && language_ == *it) return true;
+  column_ = column;
   language_ = *it;
+  ++edition_;
   return true;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
+#include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -29,6 +31,9 @@ public:
   /// the language stays as it was.
   bool SetLanguage(std::string_view language);
   const std::string& Language() const { return language_; }
+  /// Changes whenever any table is loaded or any language is switched: a text
+  /// made from the table under one edition is still right under the same one.
+  static std::uint64_t Edition() { return edition_.load(std::memory_order_relaxed); }
   /// The language names the table has, in column order.
   const std::vector<std::string>& Languages() const { return languages_; }
 
@@ -63,6 +68,7 @@ private:
   Table texts_;                         ///< Key -> one text per language column.
   std::string language_ = "Korean";     ///< The language chosen; kept across loads when the new table has it.
   std::size_t column_ = 0;              ///< Index of `language_` in `languages_`.
+  static std::atomic<std::uint64_t> edition_;  ///< See Edition(); one counter for every table.
 };
 
 }  // namespace tb

@@ -14,7 +14,9 @@ namespace tb {
 /// touch the disk.
 class MemorySettingsStore : public SettingsStore {
 public:
-  using Value = std::variant<int, float, std::string>;
+  using Value = StoreSlot::Value;
+
+  MemorySettingsStore() { Reshape(); }
 
   bool HasKey(std::string_view key) const override { return values_.find(key) != values_.end(); }
   int GetInt(std::string_view key, int defaultValue = 0) const override { return Get<int>(key, defaultValue); }
@@ -29,9 +31,14 @@ public:
   void SetString(std::string_view key, std::string_view value) override { Put(key, std::string(value)); }
   void DeleteKey(std::string_view key) override {
     auto it = values_.find(key);
-    if (it != values_.end()) values_.erase(it);
+    if (it == values_.end()) return;
+    values_.erase(it);
+    Reshape();
   }
-  void DeleteAll() override { values_.clear(); }
+  void DeleteAll() override {
+    values_.clear();
+    Reshape();
+  }
   void Save() override {}
   std::vector<std::string> Keys() const override {
     std::vector<std::string> keys;
@@ -46,6 +53,10 @@ public:
     kind = static_cast<StoredKind>(it->second.index());
     return true;
   }
+  const StoreSlot* Slot(std::string_view key) const override {
+    auto it = values_.find(key);
+    return it == values_.end() ? nullptr : &it->second;
+  }
 
 private:
   template <class T>
@@ -56,9 +67,10 @@ private:
   }
   void Put(std::string_view key, Value v) {
     auto it = values_.find(key);
-    if (it == values_.end())
+    if (it == values_.end()) {
       values_.emplace(std::string(key), std::move(v));
-    else
+      Reshape();
+    } else
       it->second = std::move(v);
   }
 
@@ -67,7 +79,7 @@ private:
     using is_transparent = void;
     std::size_t operator()(std::string_view k) const { return std::hash<std::string_view>{}(k); }
   };
-  std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> values_;
+  std::unordered_map<std::string, StoreSlot, KeyHash, std::equal_to<>> values_;
 };
 
 }  // namespace tb

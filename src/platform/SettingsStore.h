@@ -1,6 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace tb {
@@ -8,6 +10,23 @@ namespace tb {
 /// What a stored value holds. A read of another kind than the one stored
 /// returns the caller's default, as a key/value store of typed values does.
 enum class StoredKind { Int, Float, String };
+
+/// A stored value in a store's memory; the alternative's index is its
+/// StoredKind. A text is also kept read as a number once asked for (stored
+/// doubles are texts, read every frame): a write clears that.
+struct StoreSlot : std::variant<int, float, std::string> {
+  using Value = std::variant<int, float, std::string>;
+  using Value::Value;
+  StoreSlot(Value v) : Value(std::move(v)) {}  // NOLINT: a slot is made from the value it holds
+  StoreSlot& operator=(Value v) {
+    Value::operator=(std::move(v));
+    numberRead = NumberRead::No;
+    return *this;
+  }
+  enum class NumberRead : std::uint8_t { No, Number, NotNumber };
+  mutable NumberRead numberRead = NumberRead::No;  ///< Whether `number` holds the text read as a number.
+  mutable double number = 0;                       ///< The text as a number, once read.
+};
 
 /// The stored-settings store: a persistent map of ints, floats and strings.
 ///
@@ -59,12 +78,27 @@ public:
   /// The kind a key holds; false when absent.
   virtual bool KindOf(std::string_view key, StoredKind& kind) const = 0;
 
+  /// Changes whenever a key is added or removed; 0 for a store that keeps no
+  /// slots. Drawn from one counter for every store, so no two stores ever
+  /// share a value: a stored property that found its slot under this shape
+  /// may read it again without looking the key up.
+  std::uint64_t Shape() const { return shape_; }
+  /// The slot holding `key` (nullptr when absent) of a store whose Shape() is
+  /// not 0; it stays valid while Shape() is unchanged.
+  virtual const StoreSlot* Slot(std::string_view) const { return nullptr; }
+
 protected:
+  /// A key was added or removed (and at construction, by a store that keeps slots).
+  void Reshape();
+
   friend class StoreTransaction;
   /// A StoreTransaction opens and closes a group; groups nest.
   virtual void BeginGroup() {}
   /// False when the outermost group's commit did not reach the disk.
   virtual bool EndGroup() { return true; }
+
+private:
+  std::uint64_t shape_ = 0;
 };
 
 /// One transaction for a block of writes: every write made while the object

@@ -54,10 +54,12 @@ void SqliteSettingsStore::Put(std::string_view key, Value value) {
                   : it->second == value;
     if (same) return;  // already held (on disk, or pending)
   }
-  if (it == cache_.end())
+  if (it == cache_.end()) {
     cache_.emplace(std::string(key), std::move(value));
-  else
+    Reshape();
+  } else {
     it->second = std::move(value);
+  }
   Touch(key, true);
 }
 
@@ -65,11 +67,13 @@ void SqliteSettingsStore::DeleteKey(std::string_view key) {
   auto it = cache_.find(key);
   if (it == cache_.end()) return;  // the cache holds every row, so there is none to delete
   cache_.erase(it);
+  Reshape();
   Touch(key, false);
 }
 
 void SqliteSettingsStore::DeleteAll() {
   cache_.clear();
+  Reshape();
   pending_.clear();
   wipe_ = true;
   CommitIfIdle();
@@ -123,7 +127,7 @@ int SqliteSettingsStore::WritePending() {
       step(delete_);
       continue;
     }
-    const Value& value = cache_.find(key)->second;
+    const StoreSlot& value = cache_.find(key)->second;
     sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     sqlite3_bind_int(upsert_, 2, static_cast<int>(value.index()));
     if (const int* i = std::get_if<int>(&value)) {
@@ -220,6 +224,11 @@ bool SqliteSettingsStore::KindOf(std::string_view key, StoredKind& kind) const {
   if (it == cache_.end()) return false;
   kind = static_cast<StoredKind>(it->second.index());
   return true;
+}
+
+const StoreSlot* SqliteSettingsStore::Slot(std::string_view key) const {
+  auto it = cache_.find(key);
+  return it == cache_.end() ? nullptr : &it->second;
 }
 
 }  // namespace tb

@@ -75,6 +75,7 @@ public:
 
   std::vector<std::string> Keys() const override;
   bool KindOf(std::string_view key, StoredKind& kind) const override;
+  const StoreSlot* Slot(std::string_view key) const override;
 
   /// The file this store was opened on.
   const std::string& Path() const { return path_; }
@@ -97,9 +98,9 @@ protected:
 
 private:
   /// A cached value; the alternative's index is its StoredKind.
-  using Value = std::variant<int, float, std::string>;
+  using Value = StoreSlot::Value;
 
-  SqliteSettingsStore() = default;
+  SqliteSettingsStore() { Reshape(); }
   bool Init(const std::string& path, const char* vfs, std::string& error);
   bool CreateNew(const char* vfs, std::string& error);
   bool CheckFile(std::string& error);
@@ -133,7 +134,7 @@ private:
   };
   template <class V>
   using KeyMap = std::unordered_map<std::string, V, KeyHash, std::equal_to<>>;
-  KeyMap<Value> cache_;   ///< Every row as the game wrote it.
+  KeyMap<StoreSlot> cache_;  ///< Every row as the game wrote it.
   KeyMap<bool> pending_;  ///< Keys not yet on disk; false: deleted.
   bool wipe_ = false;                             ///< Every row on disk goes before the pending ones land.
   bool hasTable_ = false;                         ///< The file had the table when opened.

@@ -317,6 +317,7 @@ bool SqliteSettingsStore::LoadRows(std::string& error) {
       return false;
     }
   }
+  Reshape();
   if (rc != SQLITE_DONE) {
     error = "cannot read the settings store " + path_ + ": " + sqlite3_errmsg(db_);
     return false;

@@ -156,10 +156,14 @@ void PanelOnOffManager::UpdateCallIcons() {
 
 void PanelOnOffManager::UpdateLanguageText() {
   const Localization& loc = *Svc().localization;
-  for (const PanelRegistry::Entry& e : PanelRegistry::Of(scene()).panels())
-    if (e.title && e.title->text && e.view->shown()) e.title->text->text = loc.Get(e.info.titleKey);
+  const std::vector<PanelRegistry::Entry>& panels = PanelRegistry::Of(scene()).panels();
+  titleTexts_.resize(panels.size());
+  for (std::size_t i = 0; i < panels.size(); ++i) {
+    const PanelRegistry::Entry& e = panels[i];
+    if (e.title && e.view->shown()) titleTexts_[i].Set(e.title, [&] { return loc.Get(e.info.titleKey); });
+  }
   for (int i = 0; i < kSideLabelCount; ++i)
-    if (sideLabels[i]->text && sideLabels[i]->ShownInHierarchy()) sideLabels[i]->text->text = loc.Get(kSideLabels[i][1]);
+    if (sideLabels[i]->ShownInHierarchy()) sideTexts_[i].Set(sideLabels[i], [&] { return loc.Get(kSideLabels[i][1]); });
 }
 
 std::optional<bool> PanelOnOffManager::BetterGradeOwned(int equipped, const std::array<bool, kGradeCount>& owned) {

@@ -2,9 +2,11 @@
 #include <array>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "engine/Controller.h"
 #include "engine/Instance.h"
+#include "engine/TextMemo.h"
 #include "state/GameShape.h"
 
 namespace tb {
@@ -78,6 +80,9 @@ public:
   bool IsOpen(std::string_view name) const;
 
 private:
+  std::vector<TextMemo<>> titleTexts_;                   ///< By the registry's panels.
+  std::array<TextMemo<>, kSideLabelCount> sideTexts_;    ///< By kSideLabels.
+
   /// Closes everything, then shows the panel, the veil if it is modal, and runs its opening step.
   void OpenPanel(std::string_view panel);
   /// Refuses with the boss-fight toast during a boss fight.

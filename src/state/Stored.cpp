@@ -44,6 +44,10 @@ float ReadFloat(std::string_view key, float def) {
 
 double ReadDouble(std::string_view key, double def) {
   SettingsStore& s = Store();
+  if (s.Shape() != 0) {
+    Binding once;  // the slot keeps the text's number between reads
+    return ReadDouble(key, def, once);
+  }
   thread_local std::string text;  // read every frame: keeps its storage
   if (!s.ReadString(key, text)) return def;
   double v = def;
@@ -71,11 +75,89 @@ std::string ReadTextOrNow(std::string_view key) {
   return Svc().clock ? Svc().clock->NowText() : std::string();
 }
 
+namespace {
+/// Points `b` at the slot of `key`, looking it up again only when the store's
+/// keys changed; false for a store that keeps no slots (read it by key).
+bool Bound(const SettingsStore& s, std::string_view key, Binding& b) {
+  const std::uint64_t shape = s.Shape();
+  if (shape == 0) return false;
+  if (b.shape != shape) {
+    b.slot = s.Slot(key);
+    b.shape = shape;
+  }
+  return true;
+}
+
+template <class T>
+const T* BoundValue(std::string_view key, Binding& b, bool& bound) {
+  bound = Bound(Store(), key, b);
+  return bound && b.slot ? std::get_if<T>(b.slot) : nullptr;
+}
+}  // namespace
+
+bool Has(std::string_view key, Binding& b) {
+  if (!Bound(Store(), key, b)) return Has(key);
+  return b.slot != nullptr;
+}
+
+int ReadInt(std::string_view key, int def, Binding& b) {
+  bool bound = false;
+  const int* v = BoundValue<int>(key, b, bound);
+  if (!bound) return ReadInt(key, def);
+  return v ? *v : def;
+}
+
+float ReadFloat(std::string_view key, float def, Binding& b) {
+  bool bound = false;
+  const float* v = BoundValue<float>(key, b, bound);
+  if (!bound) return ReadFloat(key, def);
+  if (!v) return def;
+  if (std::isfinite(*v)) return *v;
+  NoteUnreadable(key, NumberText::Shortest(*v), def);
+  return def;
+}
+
+double ReadDouble(std::string_view key, double def, Binding& b) {
+  if (!Bound(Store(), key, b)) return ReadDouble(key, def);
+  const StoreSlot* slot = b.slot;
+  if (!slot) return def;
+  const std::string* text = std::get_if<std::string>(slot);
+  if (slot->numberRead == StoreSlot::NumberRead::No) {
+    double v = def;
+    const bool number = text && NumberText::Parse(*text, v) && std::isfinite(v);
+    slot->number = v;
+    slot->numberRead = number ? StoreSlot::NumberRead::Number : StoreSlot::NumberRead::NotNumber;
+  }
+  if (slot->numberRead == StoreSlot::NumberRead::Number) return slot->number;
+  NoteUnreadable(key, text ? *text : std::string(), def);
+  return def;
+}
+
+std::string ReadText(std::string_view key, std::string_view def, Binding& b) {
+  bool bound = false;
+  const std::string* v = BoundValue<std::string>(key, b, bound);
+  if (!bound) return ReadText(key, def);
+  return v ? *v : std::string(def);
+}
+
+std::string ReadTextOrNow(std::string_view key, Binding& b) {
+  bool bound = false;
+  const std::string* v = BoundValue<std::string>(key, b, bound);
+  if (!bound) return ReadTextOrNow(key);
+  if (b.slot) return v ? *v : std::string();
+  return Svc().clock ? Svc().clock->NowText() : std::string();
+}
+
 double ReadNumber(const KeyInfo& info) {
+  Binding once;
+  return ReadNumber(info, once);
+}
+
+double ReadNumber(const KeyInfo& info, Binding& b) {
   switch (info.kind) {
-    case KeyKind::Int: return ReadInt(info.key, static_cast<int>(info.numberDefault));
-    case KeyKind::Float: return ReadFloat(info.key, static_cast<float>(info.numberDefault));
-    case KeyKind::Double: return ReadDouble(info.key, info.numberDefault);
+    case KeyKind::Int: return ReadInt(info.key, static_cast<int>(info.numberDefault), b);
+    case KeyKind::Float: return ReadFloat(info.key, static_cast<float>(info.numberDefault), b);
+    case KeyKind::Double: return ReadDouble(info.key, info.numberDefault, b);
     case KeyKind::Text:
     case KeyKind::TextNow: break;
   }
@@ -128,7 +210,7 @@ bool Assign(const KeyInfo& info, std::string_view text, std::string& error) {
 
 StoredNumber::operator double() const {
   if (!info_) return 0;
-  return StoredValue::ReadNumber(*info_);
+  return StoredValue::ReadNumber(*info_, binding_);
 }
 
 StoredNumber& StoredNumber::operator=(double v) {

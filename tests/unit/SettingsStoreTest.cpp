@@ -22,6 +22,7 @@
 #include "platform/MemorySettingsStore.h"
 #include "platform/Services.h"
 #include "platform/SqliteSettingsStore.h"
+#include "state/Stored.h"
 
 namespace tb {
 namespace {
@@ -184,6 +185,56 @@ TEST_P(StoreContractTest, OverwriteDeleteKeyAndDeleteAllLastAcrossARestart) {
   Reopen();
   EXPECT_EQ(SortedKeys(S()), (std::vector<std::string>{"stageLv"}));
   EXPECT_EQ(S().GetInt("stageLv"), 3);
+}
+
+TEST_P(StoreContractTest, StoredPropertiesSeeEveryChangeOfTheirKeyAtOnce) {
+  // A stored property remembers where its key lives; whatever changes the key
+  // (a write of the store itself, a delete, a wipe, a write of another kind,
+  // another store put in force) shows on the very next read.
+  SettingsStore* const before = Svc().store;
+  Svc().store = &S();
+  Stored<double> gold{"gold", -1};
+  Stored<int> gem{"gem", -2};
+  Stored<float> speed{"speed", -3.f};
+  Stored<std::string> name{"name", "nobody"};
+  auto reads = [&] {
+    return std::to_string(static_cast<double>(gold)) + " " + std::to_string(static_cast<int>(gem)) + " " +
+           std::to_string(static_cast<float>(speed)) + " " + std::string(name) + (gold.Has() ? " has" : " none");
+  };
+  const struct {
+    const char* what;
+    std::function<void(SettingsStore&)> change;
+    const char* reads;
+  } steps[] = {
+      {"absent", [](SettingsStore&) {}, "-1.000000 -2 -3.000000 nobody none"},
+      {"written", [](SettingsStore& s) { s.SetString("gold", "12.5"), s.SetInt("gem", 7), s.SetFloat("speed", 1.5f),
+                                         s.SetString("name", "Ari"); }, "12.500000 7 1.500000 Ari has"},
+      {"overwritten", [](SettingsStore& s) { s.SetString("gold", "1E+20"), s.SetInt("gem", 8); },
+       "100000000000000000000.000000 8 1.500000 Ari has"},
+      {"another kind", [](SettingsStore& s) { s.SetInt("gold", 3), s.SetString("gem", "9"); },
+       "-1.000000 -2 1.500000 Ari has"},
+      {"text again", [](SettingsStore& s) { s.SetString("gold", "4"), s.SetInt("gem", 4); }, "4.000000 4 1.500000 Ari has"},
+      {"not a number", [](SettingsStore& s) { s.SetString("gold", "lots"); }, "-1.000000 4 1.500000 Ari has"},
+      {"deleted", [](SettingsStore& s) { s.DeleteKey("gold"), s.DeleteKey("name"); }, "-1.000000 4 1.500000 nobody none"},
+      {"written after the delete", [](SettingsStore& s) { s.SetString("gold", "5"); }, "5.000000 4 1.500000 nobody has"},
+      {"wiped", [](SettingsStore& s) { s.DeleteAll(); }, "-1.000000 -2 -3.000000 nobody none"},
+      {"written after the wipe", [](SettingsStore& s) { s.SetString("gold", "6"); }, "6.000000 -2 -3.000000 nobody has"},
+  };
+  for (const auto& step : steps) {
+    step.change(S());
+    EXPECT_EQ(reads(), step.reads) << step.what;
+  }
+  // Another store in force, and back: each read is that store's.
+  MemorySettingsStore other;
+  other.SetString("gold", "77");
+  Svc().store = &other;
+  EXPECT_EQ(reads(), "77.000000 -2 -3.000000 nobody has");
+  Svc().store = &S();
+  EXPECT_EQ(reads(), "6.000000 -2 -3.000000 nobody has");
+  Reopen();  // a restart: a new store object with what was saved
+  Svc().store = &S();
+  EXPECT_EQ(reads(), "6.000000 -2 -3.000000 nobody has");
+  Svc().store = before;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "platform/Localization.h"
 #include "platform/Services.h"
 #include "progression/DeongeonManager.h"
+#include "state/Converter.h"
 #include "state/DataCtrl.h"
 
 namespace tb::test {
@@ -201,6 +203,46 @@ TEST_F(UIManagerTest, StageTitleForms) {
   DragonManager::dragonManager->isdragon = 1;
   Frames(1);
   EXPECT_EQ(TextOf("StageText"), Loc("Ingame8"));
+}
+
+TEST_F(UIManagerTest, EveryFrameTextsChangeOnTheFrameTheirInputsDo) {
+  // The battle screen's texts are made again only when what they show
+  // changes; each change below must show after exactly one frame.
+  DeongeonManager& dm = *DeongeonManager::deongeonManager;
+  MonsterData& md = *MonsterData::monsterData;
+  data().currentStage = 21;
+  data().attack5BuffItem = 0;
+  Frames(1);
+  auto title = [&] { return Loc("myinfo7", {Loc("stage3"), "1", dm.monsterName[20]}); };
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    const char* view;
+    std::function<std::string()> shows;
+  } steps[] = {
+      {"gold", [&] { data().gold = 12345; }, "GoldText", [] { return std::string("12.34K"); }},
+      {"gems", [&] { data().gem = 7; }, "GemText", [] { return std::string("7"); }},
+      {"gold past the letters", [&] { data().gold = 1e20; }, "GoldText", [] { return Converter::Convert(1e20); }},
+      {"the notation", [] { Converter::scienceNotation = true; }, "GoldText", [] { return std::string("1e20"); }},
+      {"the notation back", [] { Converter::scienceNotation = false; }, "GoldText", [] { return Converter::Convert(1e20); }},
+      {"the monster's hit points", [&] { md.monsterCurrentHp = 1500, md.currentMonsterMaxHp = 2000; }, "EnemyHpText",
+       [] { return std::string("1.5K/2K"); }},
+      {"the language", [] { Svc().localization->SetLanguage("English"); }, "StageText", title},
+      {"the language, on a side label", [] { Svc().localization->SetLanguage("Korean"); }, "SideMoreBtnText",
+       [] { return Loc("panelBtn.More"); }},
+      {"the language, back", [] { Svc().localization->SetLanguage("English"); }, "SideMoreBtnText",
+       [] { return Loc("panelBtn.More"); }},
+      {"the monster's name", [&] { dm.monsterName[20] = "Renamed"; }, "StageText", title},
+      {"the title written over", [&] { View("StageText").text->text = "stray"; }, "StageText", title},
+      {"a buff starts", [&] { data().adsAttackRemainTime = 65; }, "AttackBuffBtnText", [] { return std::string("1:05"); }},
+      {"its clock ticks", [&] { data().adsAttackRemainTime = 64; }, "AttackBuffBtnText", [] { return std::string("1:04"); }},
+      {"it ends", [&] { data().adsAttackRemainTime = 0; }, "AttackBuffBtnText", [] { return std::string("x5"); }},
+  };
+  for (const auto& step : steps) {
+    step.change();
+    Frames(1);
+    EXPECT_EQ(TextOf(step.view), step.shows()) << step.what;
+  }
 }
 
 TEST_F(UIManagerTest, AStoredStageOutsideTheFiftyStillDrawsTheScreen) {
