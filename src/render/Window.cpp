@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/Log.h"
+#include "render/RendererChoice.h"
 #include "render/WindowLoop.h"
 
 namespace tb {
@@ -65,6 +66,11 @@ int RunWindow(Game& game, const WindowOptions& options) {
     return 2;
   }
   SDL_SetWindowMinimumSize(window, 180, 320);
+  // Measured under Xvfb (docs/PERFORMANCE.md): where OpenGL can only be
+  // llvmpipe, SDL's software renderer starts faster, holds less and draws a
+  // frame in play in less time.
+  const std::string renderDriver = WindowRenderDriver(SDL_getenv("SDL_RENDER_DRIVER"), HasGraphicsDevice());
+  if (!renderDriver.empty()) SDL_SetHint(SDL_HINT_RENDER_DRIVER, renderDriver.c_str());
   SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!sdl) sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!sdl) {
