@@ -27,8 +27,24 @@ int Random::Range(int minInclusive, int maxExclusive) {
                       ".." + std::to_string(maxExclusive - 1) + "; not used");
   }
   if (maxExclusive <= minInclusive) return minInclusive;
-  std::uniform_int_distribution<int> d(minInclusive, maxExclusive - 1);
-  return d(engine_);
+  return minInclusive + static_cast<int>(Below(static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive)));
+}
+
+std::uint64_t Random::Below(std::uint64_t range) {
+  // Lemire's nearly divisionless reduction, the very steps of the desktop's
+  // std::uniform_int_distribution over a 64-bit engine: written out so that
+  // every build (libc++ maps the engine's numbers differently) draws the same
+  // numbers from the same seed, and a seed replays alike everywhere.
+  unsigned __int128 product = static_cast<unsigned __int128>(engine_()) * range;
+  auto low = static_cast<std::uint64_t>(product);
+  if (low < range) {
+    const std::uint64_t threshold = (0 - range) % range;
+    while (low < threshold) {
+      product = static_cast<unsigned __int128>(engine_()) * range;
+      low = static_cast<std::uint64_t>(product);
+    }
+  }
+  return static_cast<std::uint64_t>(product >> 64);
 }
 
 float Random::Range(float minInclusive, float maxInclusive) {

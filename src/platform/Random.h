@@ -41,6 +41,9 @@ public:
   std::optional<RangeFault> TakeRangeFault() { return std::exchange(fault_, std::nullopt); }
 
 private:
+  /// A uniform number in [0, range) from the engine (range ≥ 1).
+  std::uint64_t Below(std::uint64_t range);
+
   std::uint64_t seed_;
   std::mt19937_64 engine_;
   std::deque<int> queued_;

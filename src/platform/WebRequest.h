@@ -32,4 +32,8 @@ public:
 /// redirects followed), failing after `timeoutSeconds`.
 std::unique_ptr<WebRequest> StartCurlGet(const std::string& url, double timeoutSeconds = WebRequest::kTimeoutSeconds);
 
+/// The platform's GET, as CurlWeb makes it: libcurl on the desktop, the
+/// browser's own fetch in the browser build (web/FetchRequest.cpp).
+std::unique_ptr<WebRequest> StartWebGet(const std::string& url, double timeoutSeconds = WebRequest::kTimeoutSeconds);
+
 }  // namespace tb

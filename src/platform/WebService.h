@@ -25,7 +25,8 @@ public:
   virtual void Cancel(Ticket ticket) = 0;
 };
 
-/// The real web: each GET on a libcurl worker thread, its answer delivered by Pump.
+/// The real web: each GET through StartWebGet (a libcurl worker thread on the
+/// desktop, the browser's fetch in a page), its answer delivered by Pump.
 class CurlWeb final : public WebService {
 public:
   Ticket Get(const std::string& url, Done done) override;

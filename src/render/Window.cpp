@@ -38,6 +38,10 @@ int RunWindow(Game& game, const WindowOptions& options) {
   if (!game.running()) return 0;
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");  // the game never lets the screen sleep
+  // The software renderer draws into the window's own pixels, handed to the
+  // display as they are: not through an OpenGL texture, which would cost the
+  // OpenGL start and memory it is there to spare.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SdlVideo video;
   if (!video.ok) {
     LogLine(std::string("window: cannot start SDL video: ") + SDL_GetError());
