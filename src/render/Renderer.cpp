@@ -243,15 +243,22 @@ void Renderer::DrawQuad(const SpriteAtlas::Sprite& sprite, const WorldTransform&
     cmd.blend = cmd.a < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
     if (cmd.a == 0) return;
     if (software_ && cmd.a < 255) {
-      // SDL's software fill blends a pixel at four times the cost of a texture blend: a veil is a baked block.
+      // SDL's software fill blends a pixel at four times the cost of a texture blend: a veil is a baked block,
+      // a band of rows copied down the veil (a screen-sized block of one colour would hold 7 MB).
+      constexpr int kBandRows = 64;
       const float x0 = std::round(dst.x), y0 = std::round(dst.y);
       const int bw = static_cast<int>(std::round(dst.x + dst.w) - x0), bh = static_cast<int>(std::round(dst.y + h) - y0);
-      if (SDL_Texture* block = Baked(atlas_.White(), atlas_.White().rect, bw, bh, color, 0)) {
+      if (SDL_Texture* band = Baked(atlas_.White(), atlas_.White().rect, bw, std::min(bh, kBandRows), color, 0)) {
         cmd.kind = DrawCmd::Kind::Copy;
-        cmd.texture = block;
-        cmd.src = {0, 0, bw, bh};
-        cmd.dst = {x0, y0, static_cast<float>(bw), static_cast<float>(bh)};
+        cmd.texture = band;
         cmd.r = cmd.g = cmd.b = cmd.a = 255;
+        for (int top = 0; top < bh; top += kBandRows) {
+          const int rows = std::min(kBandRows, bh - top);
+          cmd.src = {0, 0, bw, rows};
+          cmd.dst = {x0, y0 + static_cast<float>(top), static_cast<float>(bw), static_cast<float>(rows)};
+          Push(cmd);
+        }
+        return;
       }
     }
     Push(cmd);

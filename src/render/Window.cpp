@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "platform/Log.h"
 #include "render/RendererChoice.h"
@@ -37,6 +40,12 @@ void WindowSize(float share, int& w, int& h) {
 
 int RunWindow(Game& game, const WindowOptions& options) {
   if (!game.running()) return 0;
+#ifdef __GLIBC__
+  // The pictures decode on helper threads, and glibc would give each its own
+  // heap, which keeps the freed pixels of the decoded pictures for good (6 MB
+  // measured). The few threads that allocate share one heap instead.
+  mallopt(M_ARENA_MAX, 1);
+#endif
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");  // the game never lets the screen sleep
   // The software renderer draws into the window's own pixels, handed to the
