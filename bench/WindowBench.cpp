@@ -34,6 +34,7 @@ struct WindowRig {
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver);
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // as the window sets it (RunWindow)
     window = SDL_CreateWindow("tapblade bench", 0, 0, 972, 1728, 0);
     sdl = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;  // no vsync: the pass itself is timed
     SDL_RendererInfo info;
@@ -42,7 +43,10 @@ struct WindowRig {
       return;
     }
     loop = std::make_unique<tb::WindowLoop>(battle.game, window, sdl, tb::WindowOptions{});
+    // A new player's first day opens the attendance popup over the battle: closed, as a player would.
+    if (scene().ShownButtonFor(kAttendanceClose)) Click(kAttendanceClose);
   }
+  static constexpr const char* kAttendanceClose = "BugManager.AttandaceCheckPanelOnOff";
   ~WindowRig() {
     loop.reset();
     if (sdl) SDL_DestroyRenderer(sdl);
