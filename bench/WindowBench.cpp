@@ -2,6 +2,7 @@
 // window, on each of SDL's renderers the window can run on: "opengl" (Mesa's
 // llvmpipe under Xvfb) and "software". Needs a display: run under Xvfb,
 //   Xvfb :81 -screen 0 1080x1920x24 & DISPLAY=:81 build/bench/tapblade_bench --benchmark_filter=Window
+// (on its own: the offscreen benchmarks switch the process to SDL's dummy video).
 // The window is the size the game opens at on that display (0.9 of its height).
 // The anchor is a pass that clears and presents only. Vsync is off: what is
 // timed is the work of a pass, not the wait for the display.
