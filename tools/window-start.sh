@@ -2,9 +2,12 @@
 # Times the window's cold start to its first frame and its peak memory after
 # some play, under Xvfb (OpenGL on Mesa's llvmpipe where no GPU exists).
 #   bash tools/window-start.sh [path/to/tapblade] [seconds of play]   (defaults: build/tapblade, 60)
-# Prints the median of five starts, and the peak resident memory of one run
-# that plays the battle with auto touch for the given time; beside them the
-# same figures for an empty SDL window on the same renderer (the floor).
+# Prints the median of five starts, and the peak resident memory of a run
+# that plays the battle with auto touch for the given time: read from the
+# running window before it is closed, and (the older figure) of a run ended by
+# --screenshot, whose full-size picture at the end adds its own copies.
+# The window picks its renderer as a player's would; SDL_RENDER_DRIVER=opengl
+# or =software picks one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bin="$(realpath "${1:-build/tapblade}")"
@@ -27,6 +30,9 @@ def first_frame_ms(extra):
     p = subprocess.Popen([binary, "--data-dir", data] + extra, stderr=subprocess.PIPE, text=True)
     ms = None
     for line in p.stderr:
+        m = re.search(r"on the (\S+) renderer", line)
+        if m:
+            renderers.add(m.group(1))
         if "first frame shown" in line:
             ms = (time.monotonic() - t0) * 1000
             break
@@ -34,8 +40,11 @@ def first_frame_ms(extra):
     shutil.rmtree(data, ignore_errors=True)
     return ms
 
+renderers = set()
 for name, extra in (("title", []), ("battle", ["--scene", "Main"])):
     runs = [first_frame_ms(extra) for _ in range(5)]
+    if name == "title":
+        print(f"renderer: {', '.join(sorted(renderers))}; load average {os.getloadavg()[0]:.1f}")
     print(f"cold start to the first frame ({name}): median {statistics.median(runs):.0f} ms of {', '.join(f'{r:.0f}' for r in runs)}")
 
 # Peak memory after playing the battle: a store with auto touch bought, the
@@ -43,8 +52,13 @@ for name, extra in (("title", []), ("battle", ["--scene", "Main"])):
 data = tempfile.mkdtemp(dir=work)
 subprocess.run([binary, "script", "-", "--data-dir", data], input="set autoTouchItem 1\n", text=True,
                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+p = subprocess.Popen([binary, "--data-dir", data, "--scene", "Main"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+time.sleep(play + 1)
+hwm = next((line.split()[1] for line in open(f"/proc/{p.pid}/status") if line.startswith("VmHWM:")), "0")
+p.terminate(); p.wait()
+print(f"peak memory while playing {play:.0f} s of the battle: {int(hwm) / 1024:.1f} MiB")
 out = subprocess.run(["/usr/bin/time", "-f", "%M", binary, "--data-dir", data, "--scene", "Main",
                       "--screenshot", os.path.join(work, "shot.png"), "--after", str(play)],
                      stderr=subprocess.PIPE, text=True).stderr.strip().splitlines()
-print(f"peak memory after {play:.0f} s of the battle: {int(out[-1]) / 1024:.1f} MiB")
+print(f"peak memory of a run ended by a screenshot after {play:.0f} s of the battle: {int(out[-1]) / 1024:.1f} MiB")
 PY

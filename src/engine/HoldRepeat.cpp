@@ -36,14 +36,21 @@ void HoldRepeat::Down() {
   Scheduler& s = owner_->scene().scheduler();
   s.CancelInvoke(owner_, armingName_);
   s.Invoke(owner_, armingName_, kHoldDelay, [this] { Arm(); });
+  armingPending_ = true;
 }
 
-void HoldRepeat::Arm() { armed_ = true; }
+void HoldRepeat::Arm() {
+  armed_ = true;
+  armingPending_ = false;
+}
 
 void HoldRepeat::Up() {
   armed_ = false;
   if (!owner_) return;
-  owner_->scene().scheduler().CancelInvoke(owner_, armingName_);
+  // Released buttons are let go every frame while their panel is closed: only
+  // an arming still scheduled needs finding in the scheduler.
+  if (armingPending_) owner_->scene().scheduler().CancelInvoke(owner_, armingName_);
+  armingPending_ = false;
   if (pressed_ && !released_) {
     released_ = true;
     releaseFrame_ = owner_->scene().frame();

@@ -53,6 +53,7 @@ private:
   std::string armingName_;
   std::function<void()> step_;
   bool armed_ = false;
+  bool armingPending_ = false;   ///< Down scheduled an arming that has not run or been cancelled.
   bool pressed_ = false;         ///< A pointer went down on the button,
   bool released_ = false;        ///< and came up again,
   long long releaseFrame_ = -1;  ///< in this frame (its click arrives in the same one).

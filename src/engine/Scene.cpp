@@ -284,10 +284,22 @@ std::vector<SceneObject*> Scene::ButtonsFor(std::string_view operation) {
   return out;
 }
 
-SceneObject* Scene::ShownButtonFor(std::string_view operation) {
-  for (SceneObject* b : ButtonsFor(operation))
-    if (b->ShownInHierarchy()) return b;
+namespace {
+/// The first button bound to `op` in depth-first order whose object and
+/// parents are all shown: a hidden branch (a closed panel, most of the tree)
+/// is never entered.
+SceneObject* FirstShownButton(SceneObject& o, std::string_view op) {
+  if (!o.shown()) return nullptr;
+  if (o.button && (o.button->onClick == op || o.button->onDown == op || o.button->onUp == op)) return &o;
+  for (auto& c : o.children())
+    if (SceneObject* found = FirstShownButton(*c, op)) return found;
   return nullptr;
+}
+}  // namespace
+
+SceneObject* Scene::ShownButtonFor(std::string_view operation) {
+  if (operation.empty()) return nullptr;  // an unbound button is never "the button bound to" anything
+  return FirstShownButton(root_, operation);
 }
 
 }  // namespace tb

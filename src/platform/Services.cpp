@@ -6,11 +6,6 @@
 
 namespace tb {
 
-Services& Svc() {
-  static Services services;
-  return services;
-}
-
 void Services::Pump(double dt) {
   // Every asynchronous service, once a frame; a new one is added here.
   AsyncService* const pumped[] = {ads, web, cloud};

@@ -47,7 +47,11 @@ struct Services {
   void Pump(double dt);
 };
 
-/// The services in force; set by the front end.
-Services& Svc();
+/// The services in force; set by the front end. Inline: it is asked for
+/// many times a frame.
+inline Services& Svc() {
+  static Services services;
+  return services;
+}
 
 }  // namespace tb

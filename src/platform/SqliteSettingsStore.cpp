@@ -16,7 +16,7 @@ SqliteSettingsStore::~SqliteSettingsStore() {
   if (db_ && (Grouping() || !CommitIfIdle()) && PendingRows() > 0)
     LogLine("settings store " + path_ + ": " + std::to_string(PendingRows()) +
             " value(s) could not be saved before exit");
-  for (sqlite3_stmt* stmt : {upsert_, delete_, deleteAll_}) sqlite3_finalize(stmt);
+  for (sqlite3_stmt* stmt : {upsert_, delete_, deleteAll_, begin_, commit_}) sqlite3_finalize(stmt);
   // The last connection to close checkpoints the WAL into the main file.
   if (db_ && sqlite3_close(db_) != SQLITE_OK)
     LogLine("settings store " + path_ + ": close failed: " + sqlite3_errmsg(db_));
@@ -110,8 +110,16 @@ void SqliteSettingsStore::Save() {
 
 int SqliteSettingsStore::Exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); }
 
+int SqliteSettingsStore::Run(sqlite3_stmt* stmt) {
+  const int r = sqlite3_step(stmt);
+  sqlite3_reset(stmt);
+  return r == SQLITE_DONE ? SQLITE_OK : r;
+}
+
 int SqliteSettingsStore::WritePending() {
-  int rc = Exec("BEGIN IMMEDIATE");
+  // BEGIN and COMMIT are prepared once: a commit per second of play (and far
+  // more in headless runs) would parse them every time.
+  int rc = Run(begin_);
   auto step = [&](sqlite3_stmt* stmt) {
     if (rc != SQLITE_OK) return;
     int r = sqlite3_step(stmt);
@@ -143,7 +151,7 @@ int SqliteSettingsStore::WritePending() {
     }
     step(upsert_);
   }
-  if (rc == SQLITE_OK) rc = Exec("COMMIT");
+  if (rc == SQLITE_OK) rc = Run(commit_);
   // A failed statement or COMMIT may leave the transaction open; its rows stay pending.
   if (rc != SQLITE_OK && !sqlite3_get_autocommit(db_)) Exec("ROLLBACK");
   return rc;

@@ -119,6 +119,8 @@ private:
   /// Writes every pending row in one transaction; an SQLite result code.
   int WritePending();
   int Exec(const char* sql);
+  /// Steps a statement without results once; an SQLite result code (SQLITE_OK when done).
+  static int Run(sqlite3_stmt* stmt);
   void Checkpoint(int mode);
   static int OnWalCommit(void* self, sqlite3*, const char*, int pages);
 
@@ -127,6 +129,8 @@ private:
   sqlite3_stmt* upsert_ = nullptr;                ///< key, kind, value → row.
   sqlite3_stmt* delete_ = nullptr;                ///< key → row gone.
   sqlite3_stmt* deleteAll_ = nullptr;             ///< Every row gone.
+  sqlite3_stmt* begin_ = nullptr;                 ///< BEGIN IMMEDIATE.
+  sqlite3_stmt* commit_ = nullptr;                ///< COMMIT.
   /// Keys looked up by a view of their text: every stored property reads through here each frame.
   struct KeyHash {
     using is_transparent = void;

@@ -263,7 +263,8 @@ bool SqliteSettingsStore::PrepareSchema(std::string& error) {
   // Our own hook replaces SQLite's automatic checkpoint, which would land
   // inside some frame's commit; Idle() checkpoints between frames instead.
   sqlite3_wal_hook(db_, &SqliteSettingsStore::OnWalCommit, this);
-  for (auto [sql, stmt] : {std::pair{kUpsert, &upsert_}, {kDelete, &delete_}, {kDeleteAll, &deleteAll_}}) {
+  for (auto [sql, stmt] : {std::pair{kUpsert, &upsert_}, {kDelete, &delete_}, {kDeleteAll, &deleteAll_},
+                           {"BEGIN IMMEDIATE", &begin_}, {"COMMIT", &commit_}}) {
     if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr) != SQLITE_OK) {
       error = "cannot prepare the settings store " + path_ + ": " + sqlite3_errmsg(db_);
       return false;

@@ -87,8 +87,10 @@ int GoldSwordManager::SecondsLeft() const {
 void GoldSwordManager::UpdateGoldSwordMoment() {
   const Localization& loc = *Svc().localization;
   const bool running = isGoldsword == 1;
-  if (GoldSwordText->text)
-    GoldSwordText->text->text = running ? std::to_string(SecondsLeft()) + loc.Get("Sec") : loc.Get("goldSwordName");
+  const int secondsLeft = running ? SecondsLeft() : 0;
+  goldSwordText_.Set(GoldSwordText, running, secondsLeft, [&] {
+    return running ? std::to_string(secondsLeft) + loc.Get("Sec") : loc.Get("goldSwordName");
+  });
   // A slow pulse, twice a second at its brightest.
   const float pulse = 0.5f + 0.5f * static_cast<float>(std::sin(scene().time() * 2 * 3.14159265358979));
   if (GoldSwordGlow) {

@@ -3,6 +3,7 @@
 #include "engine/Controller.h"
 #include "engine/Instance.h"
 #include "engine/Routine.h"
+#include "engine/TextMemo.h"
 
 namespace tb {
 
@@ -50,6 +51,7 @@ public:
   static float ButtonY(bool autoTouchItem, int buffItemsOwned, bool adsAutoTouchRunning);
 
 private:
+  TextMemo<bool, int> goldSwordText_;  ///< The button's label: running, and its seconds left.
   Color buttonBack_{1, 1, 1, 1};  ///< The button's back as laid out; it glows gold while the bonus runs.
   /// Drains the gauge every 0.1 s and ends the bonus when it is empty.
   Routine GoldSowrdTimeAttack();

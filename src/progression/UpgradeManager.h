@@ -5,6 +5,7 @@
 #include "engine/Controller.h"
 #include "engine/Instance.h"
 #include "engine/HoldRepeat.h"
+#include "engine/TextMemo.h"
 #include "state/GameShape.h"
 
 namespace tb {
@@ -122,6 +123,12 @@ public:
   bool AtCap(int row) const;
 
 private:
+  // The panel's texts, made again only when what they show changes.
+  std::array<TextMemo<double>, kLineCount> nameTexts_;                ///< Level.
+  std::array<TextMemo<bool, double, double>, kLineCount> infoTexts_;  ///< At the cap, value, step.
+  std::array<TextMemo<bool, double, bool>, kLineCount> btnTexts_;     ///< At the cap, price, notation.
+  static constexpr int kLabelCount = 5;  ///< The ribbon, the two lock texts, the two buy-max labels.
+  std::array<TextMemo<>, kLabelCount> labelTexts_;
   void FindViews();
   void RegisterOperations();
   void RegisterFields();

@@ -36,27 +36,29 @@ void UpgradeManager::UpdateUpgradeText() {
   DataCtrl* data = DataCtrl::dataCtrl;
   for (int row = 0; row < kLineCount; ++row) {
     const upgrade::Line& line = kLines[row];
-    SetText(NameText[row], Loc(line.nameKey, {NumberText::Pattern(data->*line.level, upgrade::kWhole)}));
-    if (AtCap(row)) {
-      SetText(InfoText[row], Loc(line.capInfoKey));
-    } else {
-      const double value = data->*line.value;
-      const double step = line.storedStep ? static_cast<double>(data->*line.storedStep) : this->*line.fixedStep;
-      SetText(InfoText[row], Loc(line.infoKey, {NumberText::Pattern(value * line.infoScale, line.infoPattern),
-                                               NumberText::Pattern((value + step) * line.infoScale, line.infoPattern)}));
-    }
+    const double level = data->*line.level;
+    nameTexts_[row].Set(NameText[row], level,
+                        [&] { return Loc(line.nameKey, {NumberText::Pattern(level, upgrade::kWhole)}); });
+    const bool atCap = AtCap(row);
+    const double value = atCap ? 0 : static_cast<double>(data->*line.value);
+    const double step =
+        atCap ? 0 : line.storedStep ? static_cast<double>(data->*line.storedStep) : this->*line.fixedStep;
+    infoTexts_[row].Set(InfoText[row], atCap, value, step, [&] {
+      if (atCap) return Loc(line.capInfoKey);
+      return Loc(line.infoKey, {NumberText::Pattern(value * line.infoScale, line.infoPattern),
+                                NumberText::Pattern((value + step) * line.infoScale, line.infoPattern)});
+    });
     UpdateBtnText(row);
   }
 }
 
 void UpgradeManager::UpdateBtnText(int row) {
   const upgrade::Line& line = kLines[row];
-  if (AtCap(row)) {
-    SetText(BtnText[row], Loc(line.capBtnKey));
-    return;
-  }
-  const double price = line.paidInGems ? this->*line.gemPrice : static_cast<double>(DataCtrl::dataCtrl->*line.goldPrice);
-  SetText(BtnText[row], Converter::Convert(price));
+  const bool atCap = AtCap(row);
+  const double price =
+      atCap ? 0 : line.paidInGems ? this->*line.gemPrice : static_cast<double>(DataCtrl::dataCtrl->*line.goldPrice);
+  btnTexts_[row].Set(BtnText[row], atCap, price, Converter::scienceNotation,
+                     [&] { return atCap ? Loc(line.capBtnKey) : Converter::Convert(price); });
 }
 
 void UpgradeManager::UpdateAttackBtnText() { UpdateBtnText(kAttack); }
@@ -78,10 +80,10 @@ void UpgradeManager::UpdateBtnColor() {
 }
 
 void UpgradeManager::UpdateLanguageText() {
-  SetText(RibonNameText, Loc("Ingame2"));
-  SetText(LockText01, Loc("UpgradeLockText"));
-  SetText(LockText02, Loc("UpgradeLockText"));
-  for (SceneObject* label : MaxBtnText) SetText(label, Loc("UpgradeMaxBuy"));
+  SceneObject* const labels[kLabelCount] = {RibonNameText, LockText01, LockText02, MaxBtnText[0], MaxBtnText[1]};
+  static constexpr const char* kKeys[kLabelCount] = {"Ingame2", "UpgradeLockText", "UpgradeLockText", "UpgradeMaxBuy",
+                                                     "UpgradeMaxBuy"};
+  for (int i = 0; i < kLabelCount; ++i) labelTexts_[i].Set(labels[i], [i] { return Loc(kKeys[i]); });
 }
 
 }  // namespace tb

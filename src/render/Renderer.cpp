@@ -37,15 +37,58 @@ Renderer::Renderer(SDL_Renderer* sdl, const std::string& assetsDir, bool keepsFr
           std::to_string(atlas_.pageCount()) + " textures, the rest loaded when first drawn");
 }
 
+Renderer::~Renderer() {
+  if (canvas_) SDL_DestroyTexture(canvas_);
+}
+
+bool Renderer::UseCanvas() {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(sdl_, &info) != 0 || !(info.flags & SDL_RENDERER_TARGETTEXTURE)) return false;
+  useCanvas_ = true;
+  haveLast_ = false;
+  return true;
+}
+
+bool Renderer::ReadyCanvas() {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(sdl_, &w, &h);
+  if (canvas_ && (w != canvasW_ || h != canvasH_)) {
+    SDL_DestroyTexture(canvas_);
+    canvas_ = nullptr;
+  }
+  if (!canvas_) {
+    canvas_ = w > 0 && h > 0 ? SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h) : nullptr;
+    if (!canvas_) {
+      LogLine(std::string("render: cannot keep the frame in a texture (") + SDL_GetError() + "); drawing every frame whole");
+      useCanvas_ = false;
+      return false;
+    }
+    // Copied out texel for texel, over whatever the output held.
+    SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(canvas_, SDL_ScaleModeNearest);
+    canvasW_ = w;
+    canvasH_ = h;
+    haveLast_ = false;
+  }
+  return true;
+}
+
 void Renderer::Draw(const SceneObject& root, const Viewport& viewport) {
   viewport_ = viewport;
+  // Into a texture of someone else's (a screenshot) the frame is drawn whole, and the canvas then redrawn whole.
+  const bool onCanvas = useCanvas_ && SDL_GetRenderTarget(sdl_) == nullptr && ReadyCanvas();
   list_.clear();
   if (!haveLast_) baked_.Unlimited();  // a new screen is drawn whole anyway
   DrawObject(root, WorldTransform{root.localPosition, root.scale, root.rotationZ}, 1.f, 0);
   SDL_Rect screen{static_cast<int>(std::lround(viewport.offsetX)), static_cast<int>(std::lround(viewport.offsetY)),
                   static_cast<int>(std::lround(Viewport::kLogicalWidth * viewport.scale)),
                   static_cast<int>(std::lround(Viewport::kLogicalHeight * viewport.scale))};
-  Issue(screen);
+  if (onCanvas) SDL_SetRenderTarget(sdl_, canvas_);
+  Issue(screen, keepsFrame_ || onCanvas);
+  if (onCanvas) {
+    SDL_SetRenderTarget(sdl_, nullptr);
+    SDL_RenderCopy(sdl_, canvas_, nullptr, nullptr);
+  }
   std::swap(list_, last_);
   // A dropped texture may come back at the same address with other pixels: then the next frame redraws all.
   const bool textsDropped = texts_.EndFrame();
@@ -54,7 +97,7 @@ void Renderer::Draw(const SceneObject& root, const Viewport& viewport) {
   if (textsDropped || picturesDropped || sourcesDropped) haveLast_ = false;
 }
 
-void Renderer::Issue(const SDL_Rect& screen) {
+void Renderer::Issue(const SDL_Rect& screen, bool keeps) {
   // What the last opaque full-screen picture covers is never seen.
   std::size_t first = 0;
   for (std::size_t i = list_.size(); i-- > 0;) {
@@ -70,7 +113,7 @@ void Renderer::Issue(const SDL_Rect& screen) {
   lastCalls_ = 0;
   const bool sameView = haveLast_ && lastViewport_.scale == viewport_.scale &&
                         lastViewport_.offsetX == viewport_.offsetX && lastViewport_.offsetY == viewport_.offsetY;
-  if (keepsFrame_ && sameView) {
+  if (keeps && sameView) {
     lastRedrawn_ = 0;
     for (const SDL_Rect& r : dirty_.Between(last_, list_, screen)) {
       lastRedrawn_ += static_cast<long long>(r.w) * r.h;
@@ -95,7 +138,7 @@ void Renderer::Issue(const SDL_Rect& screen) {
     IssueWithin(first, &screen);  // nothing spills into the bars
   }
   SDL_RenderSetClipRect(sdl_, nullptr);
-  haveLast_ = keepsFrame_;
+  haveLast_ = keeps;
   lastViewport_ = viewport_;
 }
 

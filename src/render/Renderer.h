@@ -47,19 +47,28 @@ namespace tb {
 /// shown size and tint (see BakedPictures), and a renderer whose target
 /// keeps its pixels between frames (`keepsFrame`: the offscreen frame)
 /// redraws only the rectangles where this frame's list differs from the
-/// last one's, so an unchanged frame costs the reading alone.
+/// last one's, so an unchanged frame costs the reading alone. A target that
+/// does not keep its pixels (an OpenGL window's back buffer) gets the same
+/// by drawing into a canvas texture kept between frames (UseCanvas), copied
+/// to the target whole once the changes are drawn.
 class Renderer {
 public:
   /// A renderer for `sdl`, with the pictures under `assetsDir`/sprites.
   /// `keepsFrame`: the target holds the last frame's pixels when the next is drawn.
   Renderer(SDL_Renderer* sdl, const std::string& assetsDir, bool keepsFrame = false);
+  ~Renderer();
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
+
+  /// Draws each frame into a texture the size of the output, kept between
+  /// frames, redrawing only what changed, then copies it to the output.
+  /// False (and nothing changes) when the renderer cannot draw into textures.
+  bool UseCanvas();
 
   /// Clears the target (the letterbox bars black) and draws the tree under
   /// `root` onto the logical screen placed by `viewport`.
   void Draw(const SceneObject& root, const Viewport& viewport);
-  /// The next Draw redraws everything (the target was drawn over by someone else).
+  /// The next Draw redraws everything (the target was drawn over by someone else, or lost its pixels).
   void Invalidate() { haveLast_ = false; }
 
   TextCache& texts() { return texts_; }
@@ -76,8 +85,10 @@ private:
   void DrawObject(const SceneObject& o, const WorldTransform& t, float fillFactor, std::uint64_t tag);
   void DrawPicture(const SceneObject& o, const WorldTransform& t, float fillFactor);
   void DrawText(const SceneObject& o, const WorldTransform& t);
-  /// Draws the list: all of it, or only where it differs from the last frame's.
-  void Issue(const SDL_Rect& screen);
+  /// Draws the list: all of it, or (when the target still shows the last frame) only where it differs.
+  void Issue(const SDL_Rect& screen, bool keeps);
+  /// The canvas at the output's size (made anew when the size changed); false when it cannot be made.
+  bool ReadyCanvas();
   /// Issues the calls from `first` on that touch `clip` (all with a null clip).
   void IssueWithin(std::size_t first, const SDL_Rect* clip);
   /// Adds a call to the frame's list, with the pixels it may touch.
@@ -108,6 +119,9 @@ private:
   Viewport viewport_;
   bool software_ = false;   ///< SDL's software renderer: stretching and tinting cost per pixel.
   bool keepsFrame_ = false;
+  bool useCanvas_ = false;
+  SDL_Texture* canvas_ = nullptr;  ///< Owned: the frame kept between Draws (UseCanvas).
+  int canvasW_ = 0, canvasH_ = 0;
   bool haveLast_ = false;   ///< last_ is what the target shows.
   Viewport lastViewport_;
   std::uint64_t tag_ = 0;   ///< The object being read.

@@ -11,11 +11,6 @@ namespace tb {
 
 namespace {
 
-std::vector<char> ReadAll(const char* path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 /// The white glyphs of `glyphs` (freed) on a near-black rim `r` pixels wide:
 /// the glyphs eight times around in the rim's colour, then themselves on
 /// top. Drawn tinted, the glyphs take the text's colour and the rim stays
@@ -62,9 +57,9 @@ TTF_Font* FontSet::Get(int pixelSize, bool bold) {
   const char* path = bold ? kBold : kRegular;
   if (!tried_[face]) {
     tried_[face] = true;
-    data_[face] = ReadAll(path);
-    // The stream reads from our copy of the file; SDL_ttf frees the stream with the font.
-    SDL_RWops* rw = data_[face].empty() ? nullptr : SDL_RWFromConstMem(data_[face].data(), static_cast<int>(data_[face].size()));
+    // Read from the file as glyphs are needed (SDL_ttf closes it with the font):
+    // the two Korean faces are 9 MB, of which a game's texts use a sliver.
+    SDL_RWops* rw = SDL_RWFromFile(path, "rb");
     fonts_[face] = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
     sizes_[face] = pixelSize;
     if (!fonts_[face]) LogLine(std::string("render: cannot open the font ") + path + "; texts are not drawn");

@@ -29,7 +29,6 @@ public:
   TTF_Font* Get(int pixelSize, bool bold);
 
 private:
-  std::vector<char> data_[2];  ///< The regular and bold files' bytes.
   TTF_Font* fonts_[2] = {nullptr, nullptr};
   int sizes_[2] = {0, 0};      ///< The size each face is set to.
   bool tried_[2] = {false, false};

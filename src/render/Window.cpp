@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/Log.h"
+#include "render/RendererChoice.h"
 #include "render/WindowLoop.h"
 
 namespace tb {
@@ -38,6 +39,10 @@ int RunWindow(Game& game, const WindowOptions& options) {
   if (!game.running()) return 0;
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");  // the game never lets the screen sleep
+  // The software renderer draws into the window's own pixels, handed to the
+  // display as they are: not through an OpenGL texture, which would cost the
+  // OpenGL start and memory it is there to spare.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SdlVideo video;
   if (!video.ok) {
     LogLine(std::string("window: cannot start SDL video: ") + SDL_GetError());
@@ -61,6 +66,11 @@ int RunWindow(Game& game, const WindowOptions& options) {
     return 2;
   }
   SDL_SetWindowMinimumSize(window, 180, 320);
+  // Measured under Xvfb (docs/PERFORMANCE.md): where OpenGL can only be
+  // llvmpipe, SDL's software renderer starts faster, holds less and draws a
+  // frame in play in less time.
+  const std::string renderDriver = WindowRenderDriver(SDL_getenv("SDL_RENDER_DRIVER"), HasGraphicsDevice());
+  if (!renderDriver.empty()) SDL_SetHint(SDL_HINT_RENDER_DRIVER, renderDriver.c_str());
   SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!sdl) sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!sdl) {

@@ -41,6 +41,12 @@ bool WriteShot(SDL_Renderer* sdl, Renderer& renderer, Scene& scene, const std::s
   return ok;
 }
 
+/// True for SDL's software renderer: it draws into the window's surface, which keeps its pixels between frames.
+bool DrawsInSoftware(SDL_Renderer* sdl) {
+  SDL_RendererInfo info;
+  return SDL_GetRendererInfo(sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 /// Opens the links a frame asked for in the desktop's browser.
 void OpenLinks(const FrameResult& r) {
   for (const std::string& url : r.openUrls)
@@ -52,7 +58,13 @@ void OpenLinks(const FrameResult& r) {
 WindowLoop::WindowLoop(Game& game, SDL_Window* window, SDL_Renderer* sdl, const WindowOptions& options)
     : game_(game), window_(window), sdl_(sdl), options_(options),
       assets_(options.assetsDir.empty() ? FindAssetsDir() : options.assetsDir),
-      renderer_(std::make_unique<Renderer>(sdl, assets_)) {
+      renderer_(std::make_unique<Renderer>(sdl, assets_, DrawsInSoftware(sdl))) {
+#ifndef __EMSCRIPTEN__
+  // An OpenGL back buffer is undefined after each present: the frame is kept in
+  // a texture so only what changed is drawn (llvmpipe rasterises on the CPU).
+  // A browser draws on the GPU, where a whole frame is cheap and the copy is not needed.
+  if (!DrawsInSoftware(sdl)) renderer_->UseCanvas();
+#endif
   // The music the scene started before the mixer was there starts on it now.
   if (mixer_.Open(assets_)) game_.SetAudio(&mixer_);
   input_.SetRecorder(options.recorder);
@@ -81,6 +93,13 @@ void WindowLoop::ReadEvents() {
     switch (e.type) {
       case SDL_QUIT:
         closing_ = true;
+        break;
+      case SDL_RENDER_TARGETS_RESET:  // the kept frame's texture lost its pixels
+      case SDL_RENDER_DEVICE_RESET:
+        renderer_->Invalidate();
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) renderer_->Invalidate();
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {

@@ -33,6 +33,8 @@ public:
   int exitCode() const { return exitCode_; }
   /// Game frames run so far.
   long long framesRun() const { return framesRun_; }
+  /// What draws the frames (its figures: what the last frame redrew).
+  const Renderer& renderer() const { return *renderer_; }
 
 private:
   void ReadEvents();

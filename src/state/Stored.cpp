@@ -31,6 +31,23 @@ void NoteUnreadable(std::string_view key, const std::string& text, double def) {
                                                           "\", which is not a number; reading " +
                                                           NumberText::General(def));
 }
+
+/// A bound slot's double: its text parsed once per write. `key` (a view or a
+/// C string) is only measured for the log.
+template <class Key>
+double SlotDouble(const StoreSlot* slot, Key key, double def) {
+  if (!slot) return def;
+  const std::string* text = std::get_if<std::string>(slot);
+  if (slot->numberRead == StoreSlot::NumberRead::No) {
+    double v = def;
+    const bool number = text && NumberText::Parse(*text, v) && std::isfinite(v);
+    slot->number = v;
+    slot->numberRead = number ? StoreSlot::NumberRead::Number : StoreSlot::NumberRead::NotNumber;
+  }
+  if (slot->numberRead == StoreSlot::NumberRead::Number) return slot->number;
+  NoteUnreadable(std::string_view(key), text ? *text : std::string(), def);
+  return def;
+}
 }  // namespace
 
 float ReadFloat(std::string_view key, float def) {
@@ -44,10 +61,7 @@ float ReadFloat(std::string_view key, float def) {
 
 double ReadDouble(std::string_view key, double def) {
   SettingsStore& s = Store();
-  if (s.Shape() != 0) {
-    Binding once;  // the slot keeps the text's number between reads
-    return ReadDouble(key, def, once);
-  }
+  if (s.Shape() != 0) return SlotDouble(s.Slot(key), key, def);  // the slot keeps the text's number
   thread_local std::string text;  // read every frame: keeps its storage
   if (!s.ReadString(key, text)) return def;
   double v = def;
@@ -78,36 +92,39 @@ std::string ReadTextOrNow(std::string_view key) {
 namespace {
 /// Points `b` at the slot of `key`, looking it up again only when the store's
 /// keys changed; false for a store that keeps no slots (read it by key).
-bool Bound(const SettingsStore& s, std::string_view key, Binding& b) {
+/// `key` is a view or a C string: a bound read never measures it.
+template <class Key>
+bool Bound(const SettingsStore& s, Key key, Binding& b) {
   const std::uint64_t shape = s.Shape();
   if (shape == 0) return false;
   if (b.shape != shape) {
-    b.slot = s.Slot(key);
+    b.slot = s.Slot(std::string_view(key));
     b.shape = shape;
   }
   return true;
 }
 
 template <class T>
-const T* BoundValue(std::string_view key, Binding& b, bool& bound) {
+const T* BoundValue(const char* key, Binding& b, bool& bound) {
   bound = Bound(Store(), key, b);
   return bound && b.slot ? std::get_if<T>(b.slot) : nullptr;
 }
+
 }  // namespace
 
-bool Has(std::string_view key, Binding& b) {
+bool Has(const char* key, Binding& b) {
   if (!Bound(Store(), key, b)) return Has(key);
   return b.slot != nullptr;
 }
 
-int ReadInt(std::string_view key, int def, Binding& b) {
+int ReadInt(const char* key, int def, Binding& b) {
   bool bound = false;
   const int* v = BoundValue<int>(key, b, bound);
   if (!bound) return ReadInt(key, def);
   return v ? *v : def;
 }
 
-float ReadFloat(std::string_view key, float def, Binding& b) {
+float ReadFloat(const char* key, float def, Binding& b) {
   bool bound = false;
   const float* v = BoundValue<float>(key, b, bound);
   if (!bound) return ReadFloat(key, def);
@@ -117,30 +134,19 @@ float ReadFloat(std::string_view key, float def, Binding& b) {
   return def;
 }
 
-double ReadDouble(std::string_view key, double def, Binding& b) {
+double ReadDouble(const char* key, double def, Binding& b) {
   if (!Bound(Store(), key, b)) return ReadDouble(key, def);
-  const StoreSlot* slot = b.slot;
-  if (!slot) return def;
-  const std::string* text = std::get_if<std::string>(slot);
-  if (slot->numberRead == StoreSlot::NumberRead::No) {
-    double v = def;
-    const bool number = text && NumberText::Parse(*text, v) && std::isfinite(v);
-    slot->number = v;
-    slot->numberRead = number ? StoreSlot::NumberRead::Number : StoreSlot::NumberRead::NotNumber;
-  }
-  if (slot->numberRead == StoreSlot::NumberRead::Number) return slot->number;
-  NoteUnreadable(key, text ? *text : std::string(), def);
-  return def;
+  return SlotDouble(b.slot, key, def);
 }
 
-std::string ReadText(std::string_view key, std::string_view def, Binding& b) {
+std::string ReadText(const char* key, std::string_view def, Binding& b) {
   bool bound = false;
   const std::string* v = BoundValue<std::string>(key, b, bound);
   if (!bound) return ReadText(key, def);
   return v ? *v : std::string(def);
 }
 
-std::string ReadTextOrNow(std::string_view key, Binding& b) {
+std::string ReadTextOrNow(const char* key, Binding& b) {
   bool bound = false;
   const std::string* v = BoundValue<std::string>(key, b, bound);
   if (!bound) return ReadTextOrNow(key);
@@ -155,9 +161,9 @@ double ReadNumber(const KeyInfo& info) {
 
 double ReadNumber(const KeyInfo& info, Binding& b) {
   switch (info.kind) {
-    case KeyKind::Int: return ReadInt(info.key, static_cast<int>(info.numberDefault), b);
-    case KeyKind::Float: return ReadFloat(info.key, static_cast<float>(info.numberDefault), b);
-    case KeyKind::Double: return ReadDouble(info.key, info.numberDefault, b);
+    case KeyKind::Int: return ReadInt(info.key.c_str(), static_cast<int>(info.numberDefault), b);
+    case KeyKind::Float: return ReadFloat(info.key.c_str(), static_cast<float>(info.numberDefault), b);
+    case KeyKind::Double: return ReadDouble(info.key.c_str(), info.numberDefault, b);
     case KeyKind::Text:
     case KeyKind::TextNow: break;
   }

@@ -22,28 +22,28 @@ struct Binding {
 };
 
 bool Has(std::string_view key);
-bool Has(std::string_view key, Binding& b);
+bool Has(const char* key, Binding& b);
 int ReadInt(std::string_view key, int def);
-int ReadInt(std::string_view key, int def, Binding& b);
+int ReadInt(const char* key, int def, Binding& b);
 void WriteInt(std::string_view key, int v);
 float ReadFloat(std::string_view key, float def);
-float ReadFloat(std::string_view key, float def, Binding& b);
+float ReadFloat(const char* key, float def, Binding& b);
 void WriteFloat(std::string_view key, float v);
 /// A double kept as its 15-significant-digit text; absent → `def`. Text that
 /// is not a number, or NaN or ±infinity (never written by the game), reads
 /// as `def`, logged once; the stored text is left as it is. Floats alike.
 double ReadDouble(std::string_view key, double def);
-double ReadDouble(std::string_view key, double def, Binding& b);
+double ReadDouble(const char* key, double def, Binding& b);
 /// Writes the text of `v`; the value read back is `v` rounded to 15 digits.
 void WriteDouble(std::string_view key, double v);
 /// What `v` reads back as once written as a double (15 significant digits).
 double AsStored(double v);
 std::string ReadText(std::string_view key, std::string_view def);
-std::string ReadText(std::string_view key, std::string_view def, Binding& b);
+std::string ReadText(const char* key, std::string_view def, Binding& b);
 void WriteText(std::string_view key, std::string_view v);
 /// A text whose absent value is the current local date and time (not written).
 std::string ReadTextOrNow(std::string_view key);
-std::string ReadTextOrNow(std::string_view key, Binding& b);
+std::string ReadTextOrNow(const char* key, Binding& b);
 
 /// A key of the table as the game reads it, in the inspection form:
 /// ints in decimal, floats and doubles as their shortest round-trip text.

@@ -85,10 +85,8 @@ void CloudSaveLoadManager::Start() {
 
 void CloudSaveLoadManager::Update() {
   for (size_t i = 0; i < std::size(kSideLabels); ++i)
-    if (SceneObject* o = sideLabels_[i]; o && o->text && o->ShownInHierarchy()) {
-      std::string text = Svc().localization->Get(kSideLabels[i][1]);
-      if (o->text->text != text) o->text->text = std::move(text);
-    }
+    if (SceneObject* o = sideLabels_[i]; o && o->ShownInHierarchy())
+      sideTexts_[i].Set(o, [i] { return Svc().localization->Get(kSideLabels[i][1]); });
   if (!CloudLoadPanel->ShownInHierarchy()) return;
   UpdateLanguageText();
   SavedDataCheck();

@@ -6,6 +6,7 @@
 #include "engine/Controller.h"
 #include "engine/Instance.h"
 #include "engine/Routine.h"
+#include "engine/TextMemo.h"
 
 namespace tb {
 
@@ -87,6 +88,7 @@ private:
   bool RewardWaiting();
 
   SceneObject* sideLabels_[1] = {};  ///< The side menu's labels (absent in a layout without them).
+  TextMemo<> sideTexts_[1];          ///< By sideLabels_.
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
