@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <type_traits>
 
 namespace tb {
 
@@ -31,10 +32,20 @@ public:
   /// Called by the scene right before Awake.
   void MarkAwakened() { awakened_ = true; }
 
+  /// False for a controller whose class keeps the empty Update: the frame
+  /// loop then skips it (set by Scene::Add from the class itself).
+  bool updates() const { return updates_; }
+  void SetUpdates(bool updates) { updates_ = updates; }
+
+  /// Whether class T has an Update of its own (or of a base between it and Controller).
+  template <class T>
+  static constexpr bool kOwnUpdate = !std::is_same_v<decltype(&T::Update), void (Controller::*)()>;
+
 private:
   Scene* scene_ = nullptr;
   SceneObject* gameObject_ = nullptr;
   bool awakened_ = false;
+  bool updates_ = true;
 };
 
 }  // namespace tb

@@ -80,7 +80,8 @@ void Scene::RunFrame() {
   closeRequested_ = false;
   while (!input_.Empty()) Deliver(input_.Pop());
   Svc().Pump(kFrameStep);  // adverts that ended, pages that came: before anyone updates
-  for (std::size_t i = 0; i < controllers_.size(); ++i) controllers_[i]->Update();
+  for (std::size_t i = 0; i < controllers_.size(); ++i)
+    if (Controller& c = *controllers_[i]; c.updates()) c.Update();
   scheduler_.Tick(time());
   for (auto& [name, animator] : animators_) animator->Update(deltaTime());
 

@@ -47,6 +47,7 @@ public:
   template <class T, class... Args>
   T& Add(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    c->SetUpdates(Controller::kOwnUpdate<T>);
     T& ref = *c;
     AddController(std::move(c));
     return ref;
@@ -92,6 +93,7 @@ public:
   template <class T, class... Args>
   T& AddBehaviour(SceneObject& obj, Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    c->SetUpdates(Controller::kOwnUpdate<T>);
     c->BindTo(&obj);
     T& ref = *c;
     AddController(std::move(c));

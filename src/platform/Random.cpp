@@ -27,7 +27,10 @@ int Random::Range(int minInclusive, int maxExclusive) {
                       ".." + std::to_string(maxExclusive - 1) + "; not used");
   }
   if (maxExclusive <= minInclusive) return minInclusive;
-  return minInclusive + static_cast<int>(Below(static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive)));
+  // In 64 bits: the offset of a draw over the whole int range does not fit an int.
+  const std::int64_t low = minInclusive;
+  const auto offset = static_cast<std::int64_t>(Below(static_cast<std::uint64_t>(std::int64_t{maxExclusive} - low)));
+  return static_cast<int>(low + offset);
 }
 
 std::uint64_t Random::Below(std::uint64_t range) {
