@@ -241,6 +241,11 @@ int SpriteAtlas::Load(SDL_Renderer* renderer, const std::string& dir, const std:
     auto work = [&] {
       for (std::size_t i; (i = next++) < loaded.size();) loaded[i].surface = Decode(paths[i]);
     };
+    // SDL works out the CPU's features lazily and not thread-safely: decoders
+    // asking at once can leave SSE2 unseen for the whole run, and then the
+    // mixer finds no sample converter and every sound fails to load. Ask once
+    // here, before the decoders start.
+    SDL_HasSSE2();
     const unsigned helpers = std::min<unsigned>(std::max(1u, std::thread::hardware_concurrency()) - 1, 7);
     std::vector<std::thread> threads;
     for (unsigned t = 0; t < helpers; ++t) threads.emplace_back(work);
