@@ -19,10 +19,6 @@ constexpr Color kWhite{1, 1, 1, 1};  ///< Affordable.
 constexpr Color kRed{1, 0.45f, 0.42f, 1};   ///< Not affordable.
 constexpr Color kGreen{0.45f, 1, 0.5f, 1};  ///< At the cap.
 
-void SetText(SceneObject* obj, const std::string& text) {
-  if (obj && obj->text) obj->text->text = text;
-}
-
 void SetColor(SceneObject* obj, const Color& c) {
   if (obj && obj->text) obj->text->color = c;
 }
