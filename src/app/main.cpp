@@ -22,6 +22,9 @@
 #ifdef TAPBLADE_HAS_RENDER
 #include "render/Screenshot.h"
 #include "render/SimPlot.h"
+#include "render/AssetsDir.h"
+#include "render/PictureLoader.h"
+#include "render/StartTrace.h"
 #include "render/Window.h"
 #endif
 
@@ -209,12 +212,18 @@ int RunGameWindow(tb::GameOptions options, tb::WindowOptions window, const std::
   if (options.firstScene.empty()) options.firstScene = "Title";
   tb::Recorder recorder;
   if (!recordFile.empty() && !OpenRecording(recordFile, recorder)) return 2;
+  tb::StartMark("main");
+  // The pictures decode on helper threads while the game starts and the window opens.
+  if (window.assetsDir.empty()) window.assetsDir = tb::FindAssetsDir();
+  tb::PictureLoader pictures(window.assetsDir);
+  window.pictures = &pictures;
   tb::Game game;
   std::string error;
   if (!(recordFile.empty() ? game.Start(options, error) : tb::StartRecorded(game, options, recorder, error))) {
     std::cerr << "tapblade: " << error << "\n";
     return 2;
   }
+  tb::StartMark("game started");
   if (!recordFile.empty()) {
     window.recorder = &recorder;
     tb::LogLine("recording the play to " + recordFile);

@@ -6,6 +6,7 @@
 namespace tb {
 
 class Recorder;
+class PictureLoader;
 
 /// How the window front end runs.
 struct WindowOptions {
@@ -14,6 +15,7 @@ struct WindowOptions {
   double screenshotAfter = 0;   ///< Seconds of game time before the screenshot.
   Recorder* recorder = nullptr; ///< When set: every input is written down with its frame (`--record`).
   std::string assetsDir;        ///< Pictures, sounds and fonts; found beside the binary when empty.
+  PictureLoader* pictures = nullptr;  ///< Decoding the pictures of `assetsDir` already (started early); made when null.
 };
 
 /// Plays a started game in a window: the 1080 × 1920 screen scaled to fit
