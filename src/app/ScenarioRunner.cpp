@@ -65,6 +65,10 @@ void ScenarioRunner::PrintHelp() {
 }
 
 void ScenarioRunner::Frames(long long n) {
+  if (!game_.running()) return;
+  // Frames back to back commit as often as a window's would; all of them are
+  // on disk before the next command reads, compares, restarts or ends.
+  GroupedFrames grouped(game_.store());
   for (long long i = 0; i < n && game_.running(); ++i) {
     FrameResult r = game_.RunFrame();
     if (onFrame_) onFrame_(r);
