@@ -25,7 +25,7 @@ Scene::~Scene() {
 SceneObject& Scene::Get(std::string_view name) { return GetUnder(root_, name); }
 
 SceneObject& Scene::GetUnder(SceneObject& within, std::string_view name) {
-  if (SceneObject* o = within.Find(name)) return *o;
+  if (SceneObject* o = names_.Find(within, name)) return *o;
   // A controller binds a view its layout lacks: the build fails with the name
   // and where it was looked for; until then a detached placeholder stands in.
   const std::string& file = within.LayoutFileOf();
@@ -63,6 +63,12 @@ void Scene::ClearInstances(const Controller* c) {
 void Scene::Begin() {
   if (begun_) return;
   begun_ = true;
+  // The controllers bind their views by name now: from an index of the tree.
+  struct IndexWhileBuilding {
+    NameIndex& names;
+    ~IndexWhileBuilding() { names.Use(nullptr); }
+  } indexing{names_};
+  names_.Use(&root_);
   // Index loops: a controller's Awake or Start may add further controllers.
   beginStage_ = BeginStage::Awaking;
   for (std::size_t i = 0; i < controllers_.size(); ++i) Wake(*controllers_[i]);

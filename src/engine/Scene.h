@@ -12,6 +12,7 @@
 #include "engine/Controller.h"
 #include "engine/Instance.h"
 #include "engine/Input.h"
+#include "engine/NameIndex.h"
 #include "engine/Scheduler.h"
 #include "engine/SceneObject.h"
 
@@ -36,7 +37,7 @@ public:
   const std::string& name() const { return name_; }
   SceneObject& root() { return root_; }
   /// The first object named `name` (depth first); nullptr if none.
-  SceneObject* Find(std::string_view name) { return root_.Find(name); }
+  SceneObject* Find(std::string_view name) { return names_.Find(root_, name); }
   /// Like Find, but a missing object is a layout fault: a build error of the
   /// scene (with the name and the layout), logged, and a detached placeholder returned.
   SceneObject& Get(std::string_view name);
@@ -209,6 +210,7 @@ private:
   };
   std::vector<InstanceClear> instanceClears_;
   std::function<void()> startOfFrame_;
+  NameIndex names_;  ///< In use while Begin binds the views; look-ups walk the tree otherwise.
   long long frame_ = 0;
   bool begun_ = false;
   enum class BeginStage { Awaking, Starting, Done };
