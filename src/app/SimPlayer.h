@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/Game.h"
 #include "engine/TapInput.h"
@@ -27,16 +28,23 @@ public:
   void Reset() {
     taps_.Reset();
     found_.clear();
+    bound_.clear();
   }
   /// Every tap made is written to `out` with its game time (null: none).
   void SetTrace(std::ostream* out) { trace_ = out; }
 
 private:
+  /// Forgets what was found in another scene than `scene`.
+  void Forget(Scene* scene);
+
   Game& game_;
   TapInput taps_;
   std::ostream* trace_ = nullptr;
   Scene* foundIn_ = nullptr;                                   ///< The scene `found_` is of.
   std::map<std::string, SceneObject*, std::less<>> found_;  ///< Objects asked for by name.
+  /// Every button bound to an operation pressed, shown or not, in tree order.
+  std::map<std::string, std::vector<SceneObject*>, std::less<>> bound_;
+  std::vector<SceneObject*> shown_;  ///< Scratch: the shown ones of a press.
 };
 
 }  // namespace tb

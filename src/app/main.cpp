@@ -9,6 +9,8 @@
 #include <iterator>
 #include <limits>
 #include <sstream>
+#include <string_view>
+#include <thread>
 
 #include <CLI/CLI.hpp>
 
@@ -18,17 +20,47 @@
 #include "app/Simulator.h"
 #include "app/TempDataDir.h"
 #include "platform/Log.h"
+#include "platform/StartTrace.h"
 #include "sync/SaveFile.h"
 #ifdef TAPBLADE_HAS_RENDER
-#include "render/Screenshot.h"
-#include "render/SimPlot.h"
-#include "render/AssetsDir.h"
-#include "render/PictureLoader.h"
-#include "render/StartTrace.h"
-#include "render/Window.h"
+#include "render/RenderModule.h"
+#ifdef TAPBLADE_RENDER_MODULE
+#include <dlfcn.h>
+#endif
 #endif
 
 namespace {
+
+#ifdef TAPBLADE_HAS_RENDER
+/// The drawing code (the window, screenshots, the simulator's plot), loaded
+/// the first time something draws; null with `error` set when it cannot be.
+const tb::RenderEntry* Render(std::string& error) {
+#ifdef TAPBLADE_RENDER_MODULE
+  static std::string failure;
+  static const tb::RenderEntry* entry = [] () -> const tb::RenderEntry* {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    const std::string module = (ec ? fs::path(".") : exe.parent_path()).string() + "/tapblade-render.so";
+    void* lib = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!lib) {
+      const char* why = dlerror();
+      failure = "cannot load the drawing code " + module + ": " + (why ? why : "unknown error");
+      return nullptr;
+    }
+    using EntryFn = const tb::RenderEntry* (*)();
+    auto fn = reinterpret_cast<EntryFn>(dlsym(lib, "tapblade_render_entry"));
+    if (!fn) failure = module + " is not tapblade's drawing code (no tapblade_render_entry)";
+    return fn ? fn() : nullptr;
+  }();
+  if (!entry) error = failure;
+  return entry;
+#else
+  (void)error;
+  return tapblade_render_entry();
+#endif
+}
+#endif
 
 /// The exit code of a replay refused because another version recorded it.
 constexpr int kOtherVersion = 3;
@@ -51,6 +83,14 @@ int FinishRecording(tb::Recorder& recorder, tb::Game& game, int code) {
   if (recorder.Finish(game)) return code;
   std::cerr << "tapblade: the recording " << recorder.file() << " could not be written whole\n";
   return code == 0 ? 1 : code;
+}
+
+/// TAPBLADE_PRESENT_EVERY_FRAME=1 makes a script's and the simulator's every
+/// frame present, as the window's do (the lazy gate must give the same outputs:
+/// a ctest runs every scenario both ways).
+bool PresentEveryFrameAsked() {
+  const char* v = std::getenv("TAPBLADE_PRESENT_EVERY_FRAME");
+  return v && *v && std::string_view(v) != "0";
 }
 
 /// Opens the recording file of `--record`; false with a message on standard error.
@@ -106,8 +146,12 @@ int RunScript(const std::string& file, tb::GameOptions options, const std::strin
     return 2;
   }
   tb::ScenarioRunner runner(game, std::cout, std::cerr);
+  runner.SetPresentEveryFrame(PresentEveryFrameAsked());
 #ifdef TAPBLADE_HAS_RENDER
-  runner.SetScreenshot(tb::RenderScreenshot);
+  runner.SetScreenshot([](tb::Scene& scene, const std::string& file, std::string& error) {
+    const tb::RenderEntry* render = Render(error);
+    return render && render->renderScreenshot(scene, file, error);
+  });
 #endif
   if (!recordFile.empty()) runner.SetRecorder(&recorder);
   std::istringstream in(text);
@@ -131,6 +175,7 @@ int RunConsole(tb::GameOptions options, const std::string& recordFile) {
             << "\nType scenario commands (docs/SCENARIOS.md), e.g. 'get gold', 'advance 1'; Ctrl-D quits.\n";
   tb::ScenarioRunner runner(game, std::cout, std::cerr);
   runner.SetInteractive(true);
+  runner.SetPresentEveryFrame(PresentEveryFrameAsked());
   if (!recordFile.empty()) runner.SetRecorder(&recorder);
   runner.PrintHelp();
   // A console has no browser: it names the link the game would open.
@@ -187,6 +232,7 @@ int RunDump(tb::GameOptions options) {
 int RunSim(tb::SimOptions sim, const tb::GameOptions& options) {
   sim.gameDataDir = options.gameDataDir;
   sim.seed = options.seed;
+  sim.presentEveryFrame = PresentEveryFrameAsked();
   std::string error;
   if (!tb::Simulator::Check(sim, error)) {
     std::cerr << "tapblade sim: " << error << "\n";
@@ -194,7 +240,10 @@ int RunSim(tb::SimOptions sim, const tb::GameOptions& options) {
   }
   tb::Simulator simulator;
 #ifdef TAPBLADE_HAS_RENDER
-  simulator.SetPlot(tb::DrawSimPlot);
+  simulator.SetPlot([](const std::vector<tb::SimSample>& samples, const std::string& file, std::string& error) {
+    const tb::RenderEntry* render = Render(error);
+    return render && render->drawSimPlot(samples, file, error);
+  });
 #endif
   tb::SimResult result;
   if (!simulator.Run(sim, result, std::cerr, error)) {
@@ -207,28 +256,53 @@ int RunSim(tb::SimOptions sim, const tb::GameOptions& options) {
 
 #ifdef TAPBLADE_HAS_RENDER
 /// The game in its window, on the player's own store.
+/// The drawing code loaded on a helper thread while the game starts (it is
+/// tens of libraries), which then starts decoding the window's pictures.
+struct DrawingCode {
+  explicit DrawingCode(const std::string& assetsDir)
+      : loading([this, assetsDir] {
+          render = Render(error);
+          if (render) pictures = render->startPictures(assetsDir);
+        }) {}
+  ~DrawingCode() {
+    Wait();
+    if (render && pictures) render->stopPictures(pictures);
+  }
+  void Wait() {
+    if (loading.joinable()) loading.join();
+  }
+  const tb::RenderEntry* render = nullptr;
+  tb::PictureLoader* pictures = nullptr;
+  std::string error;
+  std::thread loading;  ///< Last: it starts once the rest is there.
+};
+
 int RunGameWindow(tb::GameOptions options, tb::WindowOptions window, const std::string& recordFile) {
+  tb::StartMark("main");
   // The window opens on the title scene, whose touch loads the battle.
   if (options.firstScene.empty()) options.firstScene = "Title";
   tb::Recorder recorder;
   if (!recordFile.empty() && !OpenRecording(recordFile, recorder)) return 2;
-  tb::StartMark("main");
-  // The pictures decode on helper threads while the game starts and the window opens.
-  if (window.assetsDir.empty()) window.assetsDir = tb::FindAssetsDir();
-  tb::PictureLoader pictures(window.assetsDir);
-  window.pictures = &pictures;
+  DrawingCode drawing(window.assetsDir);
   tb::Game game;
   std::string error;
-  if (!(recordFile.empty() ? game.Start(options, error) : tb::StartRecorded(game, options, recorder, error))) {
+  const bool started = recordFile.empty() ? game.Start(options, error) : tb::StartRecorded(game, options, recorder, error);
+  tb::StartMark("game started");
+  drawing.Wait();
+  if (!drawing.render) {
+    std::cerr << "tapblade: " << drawing.error << "\n";
+    return 2;
+  }
+  if (!started) {
     std::cerr << "tapblade: " << error << "\n";
     return 2;
   }
-  tb::StartMark("game started");
   if (!recordFile.empty()) {
     window.recorder = &recorder;
     tb::LogLine("recording the play to " + recordFile);
   }
-  return FinishRecording(recorder, game, tb::RunWindow(game, window));
+  window.pictures = drawing.pictures;
+  return FinishRecording(recorder, game, drawing.render->runWindow(game, window));
 }
 #endif
 

@@ -25,10 +25,7 @@ public:
   /// The release of `pointer` at `point`.
   void Release(long long pointer, Vec2 point, SceneObject& root, InputQueue& queue);
   /// A press and its release at `point` (a quick tap within one frame).
-  void Tap(long long pointer, Vec2 point, SceneObject& root, InputQueue& queue) {
-    Press(pointer, point, root, queue);
-    Release(pointer, point, root, queue);
-  }
+  void Tap(long long pointer, Vec2 point, SceneObject& root, InputQueue& queue);
   /// Forgets every held pointer (the scene was rebuilt).
   void Reset() { held_.clear(); }
   bool holding() const { return !held_.empty(); }
@@ -45,12 +42,27 @@ public:
   /// Aims at the centre of each shown button bound to `operation` (click,
   /// down or up) in tree order; the first one reached, else the first shown.
   static Aim AimAt(SceneObject& root, std::string_view operation);
+  /// The same over buttons already found: `shown` holds the shown buttons
+  /// bound to one operation, in tree order (what AimAt collects).
+  static Aim AimAmong(SceneObject& root, const std::vector<SceneObject*>& shown);
+  /// A tap at an aim's point: the aim has hit-tested it already (`top`).
+  void Tap(long long pointer, const Aim& aim, InputQueue& queue) { TapOn(pointer, aim.point, aim.top, queue); }
+  /// True when `o` has a button bound to `operation` (click, down or up).
+  static bool BoundTo(const SceneObject& o, std::string_view operation);
   /// The single event of `kind` a pointer at `point` sends: to the button the
   /// hit test finds there (under its tap operation), or a tap at the point
   /// when there is none or it is bound to nothing.
   static void SendAt(InputEvent::Kind kind, Vec2 point, SceneObject& root, InputQueue& queue);
 
 private:
+  /// A press and a release at `point`, where the hit test found `hit`: the
+  /// tree does not change between the two, so one test serves both.
+  void TapOn(long long pointer, Vec2 point, SceneObject* hit, InputQueue& queue);
+  void PressOn(long long pointer, Vec2 point, SceneObject* hit, InputQueue& queue);
+  /// The release of `pointer`; `hit` is asked for only when it was held.
+  template <class HitFn>
+  void ReleaseOn(long long pointer, Vec2 point, HitFn&& hit, InputQueue& queue);
+
   struct Held {
     long long pointer;
     std::string operation;  ///< What the pressed button's events are sent under.

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "platform/Log.h"
+#include "platform/StartTrace.h"
 #include "render/AssetsDir.h"
 #include "render/PictureLoader.h"
 #include "render/RendererChoice.h"
-#include "render/StartTrace.h"
 #include "render/WindowLoop.h"
 
 namespace tb {
@@ -41,10 +41,19 @@ void WindowSize(float share, int& w, int& h) {
 
 }  // namespace
 
+PictureLoader* StartPictures(const std::string& assetsDir) {
+  return new PictureLoader(assetsDir.empty() ? FindAssetsDir() : assetsDir);
+}
+
+void StopPictures(PictureLoader* pictures) { delete pictures; }
+
 int RunWindow(Game& game, const WindowOptions& given) {
   if (!game.running()) return 0;
   WindowOptions options = given;
-  if (options.assetsDir.empty()) options.assetsDir = FindAssetsDir();
+  if (options.pictures)
+    options.assetsDir = options.pictures->assetsDir();
+  else if (options.assetsDir.empty())
+    options.assetsDir = FindAssetsDir();
   // The pictures decode on helper threads while SDL opens the display.
   std::unique_ptr<PictureLoader> ownPictures;
   if (!options.pictures) {

@@ -28,4 +28,10 @@ struct WindowOptions {
 /// window could be opened.
 int RunWindow(Game& game, const WindowOptions& options);
 
+/// Starts decoding the window's pictures (those of `assetsDir`, beside the
+/// binary when empty) on helper threads before the game or the window exist,
+/// for WindowOptions::pictures; StopPictures ends it once the window is closed.
+PictureLoader* StartPictures(const std::string& assetsDir);
+void StopPictures(PictureLoader* pictures);
+
 }  // namespace tb

@@ -8,7 +8,7 @@
 #include "platform/Log.h"
 #include "render/AssetsDir.h"
 #include "render/Screenshot.h"
-#include "render/StartTrace.h"
+#include "platform/StartTrace.h"
 
 namespace tb {
 
