@@ -26,16 +26,26 @@ void SetSprite(SceneObject* obj, const char* sprite) {
   if (obj && obj->picture) obj->picture->sprite = sprite;
 }
 
-/// A battle-screen buff button: hidden for good with its item, else "x5" and
-/// the dimmed sprite while the buff is off, the time left and the lit sprite while it runs.
-void BuffButton(SceneObject* btn, SceneObject* text, TextMemo<int>& memo, int item, int remain, const char* offSprite,
-                const char* onSprite) {
+/// A battle-screen buff button: hidden for good with its item; while shown it
+/// asks for its label and look by the seconds left (0: the buff is off).
+template <class Asked>
+void BuffButton(SceneObject* btn, int item, int remain, Asked& asked) {
   if (item == 1) {
     btn->SetShown(false);
     return;
   }
   btn->SetShown(true);
-  const int shown = remain <= 0 ? 0 : remain;
+  asked.Ask(remain <= 0 ? 0 : remain);
+}
+
+/// What a buff button was asked for: "x5" and the dimmed sprite while the buff
+/// is off, the time left and the lit sprite while it runs.
+template <class Asked>
+void BuffLook(SceneObject* btn, SceneObject* text, TextMemo<int>& memo, Asked& asked, const char* offSprite,
+              const char* onSprite) {
+  if (!asked.due) return;
+  asked.due = false;
+  const int shown = asked.value;
   memo.Set(text, shown, [&] { return shown == 0 ? std::string("x5") : AdsRewardManager::RemainTimeText(shown, "", ":"); });
   SetSprite(btn, shown == 0 ? offSprite : onSprite);
 }
@@ -102,18 +112,31 @@ void AdsRewardManager::UpdateAdsBtnText() {
 
 void AdsRewardManager::UpdateBtnImageText() {
   const DataCtrl& d = *DataCtrl::dataCtrl;
+  // The buttons' places and whether they are there (what a tap hits) follow every frame; their
+  // labels and looks are built on presented frames from what the latest frame asked.
   const int attackItem = d.attack5BuffItem;
-  BuffButton(AttackBuffBtn, AttackBuffBtnText, attackBuffText_, attackItem, d.adsAttackRemainTime,
-             "Color_ICON_Sword_Pressed", "Color_ICON_Sword");
-  BuffButton(GoldBuffBtn, GoldBuffBtnText, goldBuffText_, d.gold5BuffItem, d.adsGoldRemainTime,
-             "Color_ICON_Coin-Gold_Pressed", "Color_ICON_Coin-Gold");
+  BuffButton(AttackBuffBtn, attackItem, d.adsAttackRemainTime, attackBuffAsked_);
+  BuffButton(GoldBuffBtn, d.gold5BuffItem, d.adsGoldRemainTime, goldBuffAsked_);
   if (GoldBuffBtn->shown()) GoldBuffBtn->localPosition = attackItem == 1 ? kGoldBuffBtnPosRaised : kGoldBuffBtnPos;
 
   // Otherwise the label keeps what it showed last.
   if (d.autoTouchItem == 1)
-    autoTouchText_.Set(AutoTouchBtnText, 0, [] { return Svc().localization->Get("menu12"); });
+    autoTouchAsked_.Ask(0);
   else if (int left = d.adsAutoTouchRemainTime; left > 0)
-    autoTouchText_.Set(AutoTouchBtnText, left, [&] { return RemainTimeText(left, "", ":"); });
+    autoTouchAsked_.Ask(left);
+
+  if (!scene().presenting()) return;
+  BuffLook(AttackBuffBtn, AttackBuffBtnText, attackBuffText_, attackBuffAsked_, "Color_ICON_Sword_Pressed",
+           "Color_ICON_Sword");
+  BuffLook(GoldBuffBtn, GoldBuffBtnText, goldBuffText_, goldBuffAsked_, "Color_ICON_Coin-Gold_Pressed",
+           "Color_ICON_Coin-Gold");
+  if (autoTouchAsked_.due) {
+    autoTouchAsked_.due = false;
+    const int left = autoTouchAsked_.value;
+    autoTouchText_.Set(AutoTouchBtnText, left, [&] {
+      return left == 0 ? Svc().localization->Get("menu12") : RemainTimeText(left, "", ":");
+    });
+  }
 }
 
 void AdsRewardManager::UpdateLanguageText() {

@@ -65,8 +65,13 @@ void ItemManager::Update() {
 }
 
 bool ItemManager::ItemScreenOpen() const {
-  const PanelOnOffManager* panels = PanelOnOffManager::panelOnOffManager;
-  return panels && panels->IsOpen("ItemPanel");
+  // Asked every frame: the panel is looked up by name once.
+  if (!itemPanel_) {
+    const PanelRegistry::Entry* e = PanelRegistry::Of(scene()).Find("ItemPanel");
+    if (!e) return false;
+    itemPanel_ = e->view;
+  }
+  return itemPanel_->shown();
 }
 
 void ItemManager::RefreshGradeTab(int list) {

@@ -106,6 +106,8 @@ public:
   Tab ShownTab() const;
   /// Whether the items panel is open (the refresh runs only then).
   bool ItemScreenOpen() const;
+  /// The items panel's object, found on first use (it lives as long as the scene).
+  mutable const SceneObject* itemPanel_ = nullptr;
 
   // ---- Tabs and pages.
   void NextItemPanelBtn();
