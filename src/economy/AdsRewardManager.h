@@ -107,6 +107,11 @@ private:
   // The battle screen's labels, made again only when their countdowns tick.
   TextMemo<int> attackBuffText_, goldBuffText_;  ///< Seconds left (0: off).
   TextMemo<int> autoTouchText_;                   ///< Seconds left (0: owned).
+  // The advert panel's, while it is shown.
+  std::array<TextMemo<int>, kRewardCount> adsBtnText_;  ///< Seconds left (0: ready, -1: owned), by Reward.
+  std::array<TextMemo<>, 3> labelText_;                  ///< The ribbon, the info line, the result's button.
+  std::array<TextMemo<>, 4> adsLineText_;                ///< By AdsText.
+  std::array<TextMemo<>, kRewardCount> secondBtnText_;   ///< By SecondBtnText.
 
   void FindViews();
   void RegisterOperations();
