@@ -9,6 +9,7 @@
 #include <iterator>
 #include <limits>
 #include <sstream>
+#include <string_view>
 
 #include <CLI/CLI.hpp>
 
@@ -20,12 +21,44 @@
 #include "platform/Log.h"
 #include "sync/SaveFile.h"
 #ifdef TAPBLADE_HAS_RENDER
-#include "render/Screenshot.h"
-#include "render/SimPlot.h"
-#include "render/Window.h"
+#include "render/RenderModule.h"
+#ifdef TAPBLADE_RENDER_MODULE
+#include <dlfcn.h>
+#endif
 #endif
 
 namespace {
+
+#ifdef TAPBLADE_HAS_RENDER
+/// The drawing code (the window, screenshots, the simulator's plot), loaded
+/// the first time something draws; null with `error` set when it cannot be.
+const tb::RenderEntry* Render(std::string& error) {
+#ifdef TAPBLADE_RENDER_MODULE
+  static std::string failure;
+  static const tb::RenderEntry* entry = [] () -> const tb::RenderEntry* {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    const std::string module = (ec ? fs::path(".") : exe.parent_path()).string() + "/tapblade-render.so";
+    void* lib = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!lib) {
+      const char* why = dlerror();
+      failure = "cannot load the drawing code " + module + ": " + (why ? why : "unknown error");
+      return nullptr;
+    }
+    using EntryFn = const tb::RenderEntry* (*)();
+    auto fn = reinterpret_cast<EntryFn>(dlsym(lib, "tapblade_render_entry"));
+    if (!fn) failure = module + " is not tapblade's drawing code (no tapblade_render_entry)";
+    return fn ? fn() : nullptr;
+  }();
+  if (!entry) error = failure;
+  return entry;
+#else
+  (void)error;
+  return tapblade_render_entry();
+#endif
+}
+#endif
 
 /// The exit code of a replay refused because another version recorded it.
 constexpr int kOtherVersion = 3;
@@ -48,6 +81,14 @@ int FinishRecording(tb::Recorder& recorder, tb::Game& game, int code) {
   if (recorder.Finish(game)) return code;
   std::cerr << "tapblade: the recording " << recorder.file() << " could not be written whole\n";
   return code == 0 ? 1 : code;
+}
+
+/// TAPBLADE_PRESENT_EVERY_FRAME=1 makes a script's and the simulator's every
+/// frame present, as the window's do (the lazy gate must give the same outputs:
+/// a ctest runs every scenario both ways).
+bool PresentEveryFrameAsked() {
+  const char* v = std::getenv("TAPBLADE_PRESENT_EVERY_FRAME");
+  return v && *v && std::string_view(v) != "0";
 }
 
 /// Opens the recording file of `--record`; false with a message on standard error.
@@ -103,8 +144,12 @@ int RunScript(const std::string& file, tb::GameOptions options, const std::strin
     return 2;
   }
   tb::ScenarioRunner runner(game, std::cout, std::cerr);
+  runner.SetPresentEveryFrame(PresentEveryFrameAsked());
 #ifdef TAPBLADE_HAS_RENDER
-  runner.SetScreenshot(tb::RenderScreenshot);
+  runner.SetScreenshot([](tb::Scene& scene, const std::string& file, std::string& error) {
+    const tb::RenderEntry* render = Render(error);
+    return render && render->renderScreenshot(scene, file, error);
+  });
 #endif
   if (!recordFile.empty()) runner.SetRecorder(&recorder);
   std::istringstream in(text);
@@ -128,6 +173,7 @@ int RunConsole(tb::GameOptions options, const std::string& recordFile) {
             << "\nType scenario commands (docs/SCENARIOS.md), e.g. 'get gold', 'advance 1'; Ctrl-D quits.\n";
   tb::ScenarioRunner runner(game, std::cout, std::cerr);
   runner.SetInteractive(true);
+  runner.SetPresentEveryFrame(PresentEveryFrameAsked());
   if (!recordFile.empty()) runner.SetRecorder(&recorder);
   runner.PrintHelp();
   // A console has no browser: it names the link the game would open.
@@ -184,6 +230,7 @@ int RunDump(tb::GameOptions options) {
 int RunSim(tb::SimOptions sim, const tb::GameOptions& options) {
   sim.gameDataDir = options.gameDataDir;
   sim.seed = options.seed;
+  sim.presentEveryFrame = PresentEveryFrameAsked();
   std::string error;
   if (!tb::Simulator::Check(sim, error)) {
     std::cerr << "tapblade sim: " << error << "\n";
@@ -191,7 +238,10 @@ int RunSim(tb::SimOptions sim, const tb::GameOptions& options) {
   }
   tb::Simulator simulator;
 #ifdef TAPBLADE_HAS_RENDER
-  simulator.SetPlot(tb::DrawSimPlot);
+  simulator.SetPlot([](const std::vector<tb::SimSample>& samples, const std::string& file, std::string& error) {
+    const tb::RenderEntry* render = Render(error);
+    return render && render->drawSimPlot(samples, file, error);
+  });
 #endif
   tb::SimResult result;
   if (!simulator.Run(sim, result, std::cerr, error)) {
@@ -205,12 +255,17 @@ int RunSim(tb::SimOptions sim, const tb::GameOptions& options) {
 #ifdef TAPBLADE_HAS_RENDER
 /// The game in its window, on the player's own store.
 int RunGameWindow(tb::GameOptions options, tb::WindowOptions window, const std::string& recordFile) {
+  std::string error;
+  const tb::RenderEntry* render = Render(error);
+  if (!render) {
+    std::cerr << "tapblade: " << error << "\n";
+    return 2;
+  }
   // The window opens on the title scene, whose touch loads the battle.
   if (options.firstScene.empty()) options.firstScene = "Title";
   tb::Recorder recorder;
   if (!recordFile.empty() && !OpenRecording(recordFile, recorder)) return 2;
   tb::Game game;
-  std::string error;
   if (!(recordFile.empty() ? game.Start(options, error) : tb::StartRecorded(game, options, recorder, error))) {
     std::cerr << "tapblade: " << error << "\n";
     return 2;
@@ -219,7 +274,7 @@ int RunGameWindow(tb::GameOptions options, tb::WindowOptions window, const std::
     window.recorder = &recorder;
     tb::LogLine("recording the play to " + recordFile);
   }
-  return FinishRecording(recorder, game, tb::RunWindow(game, window));
+  return FinishRecording(recorder, game, render->runWindow(game, window));
 }
 #endif
 

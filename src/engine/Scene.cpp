@@ -25,7 +25,7 @@ Scene::~Scene() {
 SceneObject& Scene::Get(std::string_view name) { return GetUnder(root_, name); }
 
 SceneObject& Scene::GetUnder(SceneObject& within, std::string_view name) {
-  if (SceneObject* o = within.Find(name)) return *o;
+  if (SceneObject* o = names_.Find(within, name)) return *o;
   // A controller binds a view its layout lacks: the build fails with the name
   // and where it was looked for; until then a detached placeholder stands in.
   const std::string& file = within.LayoutFileOf();
@@ -63,6 +63,12 @@ void Scene::ClearInstances(const Controller* c) {
 void Scene::Begin() {
   if (begun_) return;
   begun_ = true;
+  // The controllers bind their views by name now: from an index of the tree.
+  struct IndexWhileBuilding {
+    NameIndex& names;
+    ~IndexWhileBuilding() { names.Use(nullptr); }
+  } indexing{names_};
+  names_.Use(&root_);
   // Index loops: a controller's Awake or Start may add further controllers.
   beginStage_ = BeginStage::Awaking;
   for (std::size_t i = 0; i < controllers_.size(); ++i) Wake(*controllers_[i]);
@@ -75,13 +81,15 @@ void Scene::RunFrame() {
   if (!begun_) Begin();
   if (startOfFrame_) startOfFrame_();
   ++frame_;
+  presenting_ = presentEveryFrame_ || presentNext_;
+  presentNext_ = false;
   scheduler_.SetTime(time());  // what input and updates ask for counts from this frame
   backPressed_ = false;
   closeRequested_ = false;
   while (!input_.Empty()) Deliver(input_.Pop());
   Svc().Pump(kFrameStep);  // adverts that ended, pages that came: before anyone updates
   for (std::size_t i = 0; i < controllers_.size(); ++i)
-    if (Controller& c = *controllers_[i]; c.updates()) c.Update();
+    if (Controller& c = *controllers_[i]; c.updates() && (presenting_ || !c.presentationOnly())) c.Update();
   scheduler_.Tick(time());
   for (auto& [name, animator] : animators_) animator->Update(deltaTime());
 
@@ -96,6 +104,7 @@ void Scene::RunFrame() {
     DestroyAll(due);
   }
   if (endOfFrame_) endOfFrame_();
+  presenting_ = true;  // between frames (a scene's start, an operation called directly) everything shows as it is set
 }
 
 void Scene::Advance(double seconds) {

@@ -12,6 +12,7 @@
 #include "engine/Controller.h"
 #include "engine/Instance.h"
 #include "engine/Input.h"
+#include "engine/NameIndex.h"
 #include "engine/Scheduler.h"
 #include "engine/SceneObject.h"
 
@@ -36,7 +37,7 @@ public:
   const std::string& name() const { return name_; }
   SceneObject& root() { return root_; }
   /// The first object named `name` (depth first); nullptr if none.
-  SceneObject* Find(std::string_view name) { return root_.Find(name); }
+  SceneObject* Find(std::string_view name) { return names_.Find(root_, name); }
   /// Like Find, but a missing object is a layout fault: a build error of the
   /// scene (with the name and the layout), logged, and a detached placeholder returned.
   SceneObject& Get(std::string_view name);
@@ -70,6 +71,21 @@ public:
   void RunFrame();
   /// Runs frames until `seconds` of frame time have passed (rounded to whole frames).
   void Advance(double seconds);
+
+  /// Whether this frame runs its presentation-only work: the texts, icons,
+  /// button looks and cosmetic motion nobody reads on a frame that is never
+  /// drawn. Decided at the start of each frame; true outside frames. Only
+  /// work whose result is a pure function of the state may wait for it:
+  /// what it sets on the next presented frame must be what it would have
+  /// set had it run on every frame.
+  bool presenting() const { return presenting_; }
+  /// Every frame presents unless a runner opts out (the window draws every
+  /// frame; tests and tools that do not opt out see no difference).
+  void SetPresentEveryFrame(bool every) { presentEveryFrame_ = every; }
+  bool presentEveryFrame() const { return presentEveryFrame_; }
+  /// The next frame presents: a runner that opted out asks for it on the
+  /// frame before anything looks (a reading, an input, a player's look).
+  void PresentNextFrame() { presentNext_ = true; }
 
   long long frame() const { return frame_; }
   double time() const { return static_cast<double>(frame_) / kFramesPerSecond; }
@@ -194,11 +210,15 @@ private:
   };
   std::vector<InstanceClear> instanceClears_;
   std::function<void()> startOfFrame_;
+  NameIndex names_;  ///< In use while Begin binds the views; look-ups walk the tree otherwise.
   long long frame_ = 0;
   bool begun_ = false;
   enum class BeginStage { Awaking, Starting, Done };
   BeginStage beginStage_ = BeginStage::Awaking;  ///< Where Begin is, for controllers made meanwhile.
   bool backPressed_ = false;
+  bool presenting_ = true;
+  bool presentEveryFrame_ = true;
+  bool presentNext_ = false;
   Vec2 pointer_;
   bool closeRequested_ = false;
 };

@@ -14,6 +14,7 @@ SceneObject& SceneObject::AddChild(std::string name) { return AddChild(std::make
 
 SceneObject& SceneObject::AddChild(std::unique_ptr<SceneObject> child) {
   child->parent_ = this;
+  ++treeEdits_;
   children_.push_back(std::move(child));
   return *children_.back();
 }
@@ -23,12 +24,13 @@ std::unique_ptr<SceneObject> SceneObject::RemoveChild(SceneObject* child) {
   if (it == children_.end()) return nullptr;
   std::unique_ptr<SceneObject> out = std::move(*it);
   children_.erase(it);
+  ++treeEdits_;
   out->parent_ = nullptr;
   return out;
 }
 
 void SceneObject::RemoveChildrenIf(const std::function<bool(const SceneObject&)>& doomed) {
-  std::erase_if(children_, [&](const std::unique_ptr<SceneObject>& c) { return doomed(*c); });
+  if (std::erase_if(children_, [&](const std::unique_ptr<SceneObject>& c) { return doomed(*c); }) > 0) ++treeEdits_;
 }
 
 std::unique_ptr<SceneObject> SceneObject::Clone() const {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -86,6 +87,10 @@ public:
   /// A deep copy (the copy of a template) without a parent.
   std::unique_ptr<SceneObject> Clone() const;
 
+  /// Changes whenever a child is added to or removed from any object (a name
+  /// index of a tree is good while it is unchanged).
+  static std::uint64_t TreeEdits() { return treeEdits_; }
+
   /// The first descendant (depth first, this one included) with `name`.
   SceneObject* Find(std::string_view name);
   /// Position of the centre in screen space, following parents and scales.
@@ -97,6 +102,7 @@ public:
   const std::string& LayoutFileOf() const;
 
 private:
+  inline static std::uint64_t treeEdits_ = 0;
   std::string name_;
   bool shown_ = true;
   SceneObject* parent_ = nullptr;

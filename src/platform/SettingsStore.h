@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -66,6 +67,11 @@ public:
   virtual void BeginFrame() {}
   /// The frame boundary: the frame's writes commit here.
   virtual void EndFrame() {}
+  /// Lets whole frames wait and commit together, at most one commit per
+  /// `minInterval` of wall time (GroupedFrames, for runs that play frames back
+  /// to back); zero, the default, commits at the end of every frame. Setting
+  /// it to zero commits what waits.
+  virtual void GroupFrames(std::chrono::nanoseconds /*minInterval*/) {}
   /// Housekeeping that no frame should pay for (a WAL checkpoint); the front
   /// ends call it between frames.
   virtual void Idle() {}
@@ -127,6 +133,25 @@ public:
 private:
   SettingsStore* store_;
   bool ok_ = true;
+};
+
+/// A run of frames played back to back headless (a script's `advance`): while
+/// it lasts the store commits at most as often as a window showing 60 frames a
+/// second would, each commit holding the writes of every whole frame since the
+/// last one; when it goes, everything waiting is committed. So a fast-forward
+/// commits a few dozen times a wall second instead of once per frame, a kill
+/// loses at most the last 1/60 s of wall time (as in the window), and no
+/// frame is ever split. Reads see every write at once either way.
+class GroupedFrames {
+public:
+  static constexpr std::chrono::nanoseconds kMinCommitInterval{1'000'000'000 / 60};
+  explicit GroupedFrames(SettingsStore& store) : store_(store) { store_.GroupFrames(kMinCommitInterval); }
+  ~GroupedFrames() { store_.GroupFrames(std::chrono::nanoseconds{0}); }
+  GroupedFrames(const GroupedFrames&) = delete;
+  GroupedFrames& operator=(const GroupedFrames&) = delete;
+
+private:
+  SettingsStore& store_;
 };
 
 }  // namespace tb

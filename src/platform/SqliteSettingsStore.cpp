@@ -92,7 +92,15 @@ void SqliteSettingsStore::BeginFrame() { inFrame_ = true; }
 
 void SqliteSettingsStore::EndFrame() {
   inFrame_ = false;
+  if (groupInterval_.count() > 0 && groups_ == 0 && PendingRows() > 0 &&
+      std::chrono::steady_clock::now() - lastCommit_ < groupInterval_)
+    return;  // the frame is whole; it waits for a later frame's commit (GroupedFrames)
   CommitIfIdle();
+}
+
+void SqliteSettingsStore::GroupFrames(std::chrono::nanoseconds minInterval) {
+  groupInterval_ = minInterval;
+  if (minInterval.count() == 0) CommitIfIdle();  // what waited lands now (inside a group: with it)
 }
 
 void SqliteSettingsStore::BeginGroup() { ++groups_; }
@@ -160,6 +168,7 @@ int SqliteSettingsStore::WritePending() {
 bool SqliteSettingsStore::CommitIfIdle() {
   if (Grouping()) return true;
   if (!pending_.empty() || wipe_) {
+    if (groupInterval_.count() > 0) lastCommit_ = std::chrono::steady_clock::now();
     int rc = WritePending();
     if ((rc & 0xff) == SQLITE_FULL) {
       // A full disk: fold the WAL into the main file, give its space back, try again.
@@ -174,6 +183,7 @@ bool SqliteSettingsStore::CommitIfIdle() {
     }
     pending_.clear();
     wipe_ = false;
+    ++commits_;
     if (unsavedCommits_ > 0) {
       LogLine("settings store " + path_ + ": saving works again; " + std::to_string(unsavedCommits_) +
               " frame(s) went unsaved until now");

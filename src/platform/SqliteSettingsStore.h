@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -69,6 +70,7 @@ public:
   void Save() override;
   void BeginFrame() override;
   void EndFrame() override;
+  void GroupFrames(std::chrono::nanoseconds minInterval) override;
   /// Checkpoints the WAL once it has grown past kCheckpointPages.
   void Idle() override;
   bool SavingFails() const override { return unsavedCommits_ > 0; }
@@ -79,6 +81,8 @@ public:
 
   /// The file this store was opened on.
   const std::string& Path() const { return path_; }
+  /// Transactions committed since the store was opened (tests count them).
+  std::uint64_t Commits() const { return commits_; }
   /// Rows written but not yet on disk.
   std::size_t PendingRows() const { return pending_.size() + (wipe_ ? 1 : 0); }
 
@@ -147,6 +151,9 @@ private:
   bool checkpointWanted_ = false;                 ///< Save() was asked inside a group.
   int walPages_ = 0;                              ///< Pages in the WAL after the last commit.
   std::int64_t unsavedCommits_ = 0;               ///< Commits failed in the current run of failures.
+  std::uint64_t commits_ = 0;                     ///< Transactions that reached the disk.
+  std::chrono::nanoseconds groupInterval_{0};     ///< GroupFrames: the least wall time between commits; 0 = every frame.
+  std::chrono::steady_clock::time_point lastCommit_{};  ///< When the last commit was tried (while grouping).
 };
 
 }  // namespace tb

@@ -79,7 +79,7 @@ public:
   // ---- The panel's views (AchieveView.cpp).
   void UpdateUpdateAchieveSlider();  ///< Bars and progress texts.
   void UpdateAchieveLockImage();
-  void UpdateCallIconForAchieve();
+  void UpdateCallIconForAchieve(bool presenting);
   void UpdateLanguageText();         ///< Line titles.
 
 private:

@@ -1,6 +1,8 @@
 // The achievement panel's views: bars, progress texts, locks, titles and the
 // two call icons, kept up with the player record every frame (a text is made
 // again only when the language or what it shows changes).
+#include <optional>
+
 #include "engine/SceneObject.h"
 #include "platform/Localization.h"
 #include "platform/Services.h"
@@ -88,17 +90,24 @@ void AchieveManager::UpdateAchieveLockImage() {
     lines[i].AchieveLockImage->SetShown(!Claimable(i));
 }
 
-void AchieveManager::UpdateCallIconForAchieve() {
-  bool any = false;
-  for (int i = 0; i < kLineCount && !any; ++i) any = Claimable(i);
-  CallIconForAchieve->SetShown(any);
+void AchieveManager::UpdateCallIconForAchieve(bool presenting) {
+  const auto anyClaimable = [this] {
+    for (int i = 0; i < kLineCount; ++i)
+      if (Claimable(i)) return true;
+    return false;
+  };
   // The menu bar's icon stays on after the rewards are taken; only opening
   // the more-options column (where the achievement button is) puts it out.
+  // It remembers, so it is kept on every frame; once on it asks nothing.
   const SceneObject* more = PanelOnOffManager::panelOnOffManager->MoreOptionBtns;
+  std::optional<bool> any;
   if (more && more->shown())
     CallIconForAchieveOnMenuBar->SetShown(false);
-  else if (any)
-    CallIconForAchieveOnMenuBar->SetShown(true);
+  else if (!CallIconForAchieveOnMenuBar->shown()) {
+    any = anyClaimable();
+    if (*any) CallIconForAchieveOnMenuBar->SetShown(true);
+  }
+  if (presenting) CallIconForAchieve->SetShown(any ? *any : anyClaimable());
 }
 
 void AchieveManager::UpdateLanguageText() {
