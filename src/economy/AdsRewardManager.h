@@ -120,6 +120,11 @@ private:
     }
   };
   Asked attackBuffAsked_, goldBuffAsked_, autoTouchAsked_;
+  // The advert panel's, while it is shown.
+  std::array<TextMemo<int>, kRewardCount> adsBtnText_;  ///< Seconds left (0: ready, -1: owned), by Reward.
+  std::array<TextMemo<>, 3> labelText_;                  ///< The ribbon, the info line, the result's button.
+  std::array<TextMemo<>, 4> adsLineText_;                ///< By AdsText.
+  std::array<TextMemo<>, kRewardCount> secondBtnText_;   ///< By SecondBtnText.
 
   void FindViews();
   void RegisterOperations();

@@ -1,6 +1,9 @@
 // The advert rewards on screen: the advert panel's buttons and labels, the
-// battle screen's two buff buttons and the auto-touch label, rebuilt from the
-// player record every frame.
+// battle screen's two buff buttons and the auto-touch label, kept up with the
+// player record every frame (a text is made again only when what it shows changes).
+#include <algorithm>
+#include <iterator>
+
 #include "economy/AdsRewardLines.h"
 #include "economy/AdsRewardManager.h"
 #include "engine/Scene.h"
@@ -17,10 +20,6 @@ namespace {
 /// Where the gold buff button sits: under the attack button, or in its place when that one is gone for good.
 constexpr Vec2 kGoldBuffBtnPos{-467.99f, 522.44f};
 constexpr Vec2 kGoldBuffBtnPosRaised{-467.99f, 622.44f};
-
-void SetText(SceneObject* obj, const std::string& text) {
-  if (obj && obj->text) obj->text->text = text;
-}
 
 void SetSprite(SceneObject* obj, const char* sprite) {
   if (obj && obj->picture) obj->picture->sprite = sprite;
@@ -92,21 +91,22 @@ void AdsRewardManager::UpdateAdsBtnText() {
   const DataCtrl& d = *DataCtrl::dataCtrl;
   const Localization& loc = *Svc().localization;
 
-  int gemLeft = d.adsGemRemainTime;
-  SetText(AdsGemBtnText, gemLeft <= 0 ? loc.Get("menu5") : RemainTimeText(gemLeft, " ", " : "));
+  // Each label is made again only when what it shows changes: the seconds
+  // left (0: ready), or -1 for an owned item.
+  const int gemLeft = std::max(0, static_cast<int>(d.adsGemRemainTime));
+  adsBtnText_[0].Set(AdsGemBtnText, gemLeft,
+                     [&] { return gemLeft == 0 ? loc.Get("menu5") : RemainTimeText(gemLeft, " ", " : "); });
 
   SceneObject* const texts[] = {AdsAttack5BtnText, AdsGold5BtnText, AdsAutoTouchBtnText};
   SceneObject* const images[] = {AttackBuffBtnImage, GoldBuffBtnImage, AutoTouchBtnImage};
   for (int i = 0; i < 3; ++i) {
     const AdsRewardLines::Line& line = AdsRewardLines::Of(static_cast<Reward>(i + 1));
-    if (d.*line.item == 1) {
-      SetText(texts[i], loc.Get("menu7"));
-      images[i]->SetShown(false);
-      continue;
-    }
-    int left = d.*line.remain;
-    SetText(texts[i], left <= 0 ? loc.Get("menu6") : RemainTimeText(left, "       ", " : "));
-    images[i]->SetShown(true);
+    const bool owned = d.*line.item == 1;
+    const int left = owned ? -1 : std::max(0, static_cast<int>(d.*line.remain));
+    adsBtnText_[static_cast<std::size_t>(i) + 1].Set(texts[i], left, [&] {
+      return owned ? loc.Get("menu7") : left == 0 ? loc.Get("menu6") : RemainTimeText(left, "       ", " : ");
+    });
+    images[i]->SetShown(!owned);
   }
 }
 
@@ -140,12 +140,18 @@ void AdsRewardManager::UpdateBtnImageText() {
 }
 
 void AdsRewardManager::UpdateLanguageText() {
+  // The labels change only with the language (or the texts loaded).
   const Localization& loc = *Svc().localization;
-  SetText(RibbonNameText, loc.Get("AdsRibbonNameText"));
-  SetText(InfoText, loc.Get("AdsInfoText"));
-  for (std::size_t i = 0; i < AdsText.size(); ++i) SetText(AdsText[i], loc.Get("AdsText" + std::to_string(i)));
-  SetText(ResultBtnText, loc.Get("ResultBtnText"));
-  for (SceneObject* label : SecondBtnText) SetText(label, loc.Get("AdsSecondBtnText"));
+  auto label = [&loc](TextMemo<>& memo, SceneObject* view, std::string_view key) {
+    memo.Set(view, [&] { return loc.Get(key); });
+  };
+  label(labelText_[0], RibbonNameText, "AdsRibbonNameText");
+  label(labelText_[1], InfoText, "AdsInfoText");
+  label(labelText_[2], ResultBtnText, "ResultBtnText");
+  static constexpr const char* kLineKeys[] = {"AdsText0", "AdsText1", "AdsText2", "AdsText3"};
+  static_assert(std::size(kLineKeys) == std::tuple_size_v<decltype(AdsText)>);
+  for (std::size_t i = 0; i < AdsText.size(); ++i) label(adsLineText_[i], AdsText[i], kLineKeys[i]);
+  for (std::size_t i = 0; i < SecondBtnText.size(); ++i) label(secondBtnText_[i], SecondBtnText[i], "AdsSecondBtnText");
 }
 
 }  // namespace tb
