@@ -33,6 +33,7 @@ std::string Describe(const TextView& t) {
 
 void FloatingTextMove::Start() {
   movedTo_ = scene().frame();
+  SetPresentationOnly();  // the frames between are caught up in Update
   velocity = {kPush.x * kSpeedPerPush, kPush.y * kSpeedPerPush};
   scene().DestroyAfter(gameObject(), kLifetime);
   if (gameObject()->text) {
@@ -50,7 +51,6 @@ void FloatingTextMove::Update() {
   // number made at any point of a frame looks the same 30 frames on. Frames
   // nobody draws are caught up on the next presented one, step by step, so
   // the number is where every frame's step would have put it (most go unseen).
-  if (!scene().presenting()) return;
   for (const long long now = scene().frame(); movedTo_ < now; ++movedTo_) Step();
 }
 
