@@ -6,8 +6,13 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <type_traits>
 #include <vector>
+
+#include <sys/stat.h>
 
 #include <nlohmann/json.hpp>
 
@@ -404,6 +409,41 @@ bool LoadTextInto(const std::string& text, SceneObject& parent, std::string& err
   return LoadText(text, parent, error, "");
 }
 
+namespace {
+
+/// A directory's layouts as last read, kept so that a scene built again from
+/// unchanged files (every restart) copies the objects instead of reading and
+/// checking the files again.
+struct ReadDirectory {
+  std::string signature;              ///< Every file's path, size, inode and change time.
+  std::unique_ptr<SceneObject> root;  ///< What the files made, under a root of its own.
+};
+
+std::map<std::string, ReadDirectory>& ReadDirectories() {
+  static std::map<std::string, ReadDirectory> read;
+  return read;
+}
+
+std::mutex& ReadDirectoriesLock() {
+  static std::mutex lock;
+  return lock;
+}
+
+/// Changes when any of the files changes; empty when one cannot be looked at.
+std::string Signature(const std::vector<std::string>& files) {
+  std::string signature;
+  for (const std::string& f : files) {
+    struct stat st {};
+    if (stat(f.c_str(), &st) != 0) return {};
+    signature += f + '\n' + std::to_string(st.st_size) + ' ' + std::to_string(st.st_ino) + ' ' +
+                 std::to_string(st.st_mtim.tv_sec) + '.' + std::to_string(st.st_mtim.tv_nsec) + ' ' +
+                 std::to_string(st.st_ctim.tv_sec) + '.' + std::to_string(st.st_ctim.tv_nsec) + '\n';
+  }
+  return signature;
+}
+
+}  // namespace
+
 bool LoadDirectoryInto(const std::string& dir, SceneObject& parent, std::string& error) {
   namespace fs = std::filesystem;
   std::error_code ec;
@@ -420,8 +460,24 @@ bool LoadDirectoryInto(const std::string& dir, SceneObject& parent, std::string&
   }
   std::sort(files.begin(), files.end());
   if (parent.layoutFile.empty()) parent.layoutFile = dir;
+  // Kept only for an empty parent: a file's "parent" may name any object already under it.
+  const std::string signature = parent.children().empty() ? Signature(files) : std::string();
+  if (!signature.empty()) {
+    std::lock_guard<std::mutex> hold(ReadDirectoriesLock());
+    auto it = ReadDirectories().find(dir);
+    if (it != ReadDirectories().end() && it->second.signature == signature) {
+      for (const auto& c : it->second.root->children()) parent.AddChild(c->Clone());
+      return true;
+    }
+  }
   for (const auto& f : files)
     if (!LoadInto(f, parent, error)) return false;
+  if (!signature.empty()) {
+    auto copy = std::make_unique<SceneObject>(parent.name());
+    for (const auto& c : parent.children()) copy->AddChild(c->Clone());
+    std::lock_guard<std::mutex> hold(ReadDirectoriesLock());
+    ReadDirectories()[dir] = {signature, std::move(copy)};
+  }
   return true;
 }
 
