@@ -70,6 +70,7 @@ int ScenarioCommands::Key(R& r, const L& l) {
 }
 
 int ScenarioCommands::Close(R& r, const L&) {
+  r.PresentNextFrame();  // the close's frame may leave the game running (the exit dialog's answer)
   FrameResult result = r.input_.Close();
   if (r.onFrame_) r.onFrame_(result);
   r.game_.Stop();

@@ -64,12 +64,24 @@ void ScenarioRunner::PrintHelp() {
   out_.flush();
 }
 
+void ScenarioRunner::PresentNextFrame() {
+  if (Scene* scene = game_.scene()) {
+    scene->SetPresentEveryFrame(presentEveryFrame_);
+    scene->PresentNextFrame();
+  }
+}
+
 void ScenarioRunner::Frames(long long n) {
   if (!game_.running()) return;
   // Frames back to back commit as often as a window's would; all of them are
   // on disk before the next command reads, compares, restarts or ends.
   GroupedFrames grouped(game_.store());
   for (long long i = 0; i < n && game_.running(); ++i) {
+    // Asked for on every frame: a frame may bring a new scene, which presents every frame until told.
+    if (Scene* scene = game_.scene()) {
+      scene->SetPresentEveryFrame(presentEveryFrame_);
+      if (i + 1 == n) scene->PresentNextFrame();
+    }
     FrameResult r = game_.RunFrame();
     if (onFrame_) onFrame_(r);
     if (r.sceneChanged) input_.Reset();  // a pointer held on the old scene is gone with it

@@ -63,6 +63,11 @@ public:
   /// Hears every frame's result (the console opens nothing, but says which links the game asked for).
   void SetFrameListener(std::function<void(const FrameResult&)> fn) { onFrame_ = std::move(fn); }
 
+  /// Every frame presents (the game's presentation-only work runs on every
+  /// frame, as in the window) instead of only the last frame of each run of
+  /// frames, before anything reads, inputs or draws: the outputs must be the same.
+  void SetPresentEveryFrame(bool every) { presentEveryFrame_ = every; }
+
   /// Writes down every input the script gives the game, as a recording (null: none).
   void SetRecorder(Recorder* recorder) { input_.SetRecorder(recorder); }
 
@@ -76,8 +81,12 @@ private:
   void Print(const std::string& line);
   /// A view line: `full` is printed; `expect` also accepts `classic`, the line without the fields added later.
   void PrintView(const std::string& classic, const std::string& full);
-  /// Runs frames, stopping the scene if the game quits.
+  /// Runs frames, stopping the scene if the game quits. Only the last of them
+  /// presents (unless every frame does): everything that reads the game,
+  /// draws it or gives it input comes after a run of frames.
   void Frames(long long n);
+  /// Makes the frame that runs next a presented one (for the frame of a close).
+  void PresentNextFrame();
   /// press / down / up: the event aimed at the centre of the shown button bound to `operation`.
   int Input(const std::string& command, const std::string& operation);
   /// A whole tap (press and release) of the script's pointer at a layout point.
@@ -91,6 +100,7 @@ private:
   std::string last_;
   std::string lastClassic_;  ///< The last view line without its appended fields ("" after other readings).
   bool interactive_ = false;
+  bool presentEveryFrame_ = false;
   ScreenshotFn screenshot_;
   std::function<void(const FrameResult&)> onFrame_;
   PlayerInput input_{game_};  ///< The script's pointer and keys, through the same hit test as the window's.

@@ -48,6 +48,7 @@ public:
     next_ += 0.15;
     if (!CloseStartPanels(ctx)) ctx.player.TapBattle();
   }
+  double NextLook() const override { return next_; }
 
 private:
   double next_ = 0;
@@ -60,6 +61,7 @@ public:
     if (ctx.now < next_) return;
     next_ = ctx.now + (CloseStartPanels(ctx) || KeepAutoTouchOn(ctx) ? 0.1 : 1.0);
   }
+  double NextLook() const override { return next_; }
 
 private:
   double next_ = 0;

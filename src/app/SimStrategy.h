@@ -45,6 +45,12 @@ class SimStrategy {
 public:
   virtual ~SimStrategy() = default;
   virtual void Frame(SimContext& ctx) = 0;
+  /// The game time (SimContext::now) of the next call of Frame that looks at
+  /// the game; 0 (the default) looks on every call. The simulator presents the
+  /// frame before each look.
+  virtual double NextLook() const { return 0; }
+  /// Whether the call of Frame at game time `now` looks.
+  bool LooksAt(double now) const { return !(now < NextLook()); }
 
   /// "tap", "auto" or "full"; null for an unknown name.
   static std::unique_ptr<SimStrategy> Make(const std::string& name);

@@ -48,6 +48,7 @@ public:
     if (ctx.now < next_) return;
     next_ = ctx.now + (Act(ctx) ? 0.1 : 0.5);
   }
+  double NextLook() const override { return next_; }
 
 private:
   /// One tap, the most urgent first; false when there was nothing to do.

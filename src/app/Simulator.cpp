@@ -109,6 +109,12 @@ bool Simulator::Run(const SimOptions& options, SimResult& result, std::ostream& 
   for (; frame < total; ++frame) {
     SimContext ctx{game, player, tally, static_cast<double>(frame) / Scene::kFramesPerSecond};
     strategy->Frame(ctx);
+    // The frame before each of the player's looks presents, so what it sees
+    // and taps is what a drawn frame would show.
+    if (Scene* scene = game.scene()) {
+      scene->SetPresentEveryFrame(options.presentEveryFrame);
+      if (strategy->LooksAt(static_cast<double>(frame + 1) / Scene::kFramesPerSecond)) scene->PresentNextFrame();
+    }
     FrameResult r = game.RunFrame();
     if (r.sceneChanged) player.Reset();
     if (r.quit || !game.running() || !DataCtrl::dataCtrl) {

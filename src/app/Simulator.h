@@ -30,6 +30,8 @@ struct SimOptions {
   std::string plotFile;   ///< A PNG of stage, gold and gems; none if empty.
   bool progress = true;   ///< The progress bar on standard error.
   bool trace = false;     ///< Every tap of the scripted player on standard error.
+  /// Every frame presents, as in the window; else only the frames before the player's looks (same report).
+  bool presentEveryFrame = false;
   std::string gameDataDir;
 };
 

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <limits>
 #include <sstream>
+#include <string_view>
 
 #include <CLI/CLI.hpp>
 
@@ -82,6 +83,14 @@ int FinishRecording(tb::Recorder& recorder, tb::Game& game, int code) {
   return code == 0 ? 1 : code;
 }
 
+/// TAPBLADE_PRESENT_EVERY_FRAME=1 makes a script's and the simulator's every
+/// frame present, as the window's do (the lazy gate must give the same outputs:
+/// a ctest runs every scenario both ways).
+bool PresentEveryFrameAsked() {
+  const char* v = std::getenv("TAPBLADE_PRESENT_EVERY_FRAME");
+  return v && *v && std::string_view(v) != "0";
+}
+
 /// Opens the recording file of `--record`; false with a message on standard error.
 bool OpenRecording(const std::string& recordFile, tb::Recorder& recorder) {
   std::string error;
@@ -135,6 +144,7 @@ int RunScript(const std::string& file, tb::GameOptions options, const std::strin
     return 2;
   }
   tb::ScenarioRunner runner(game, std::cout, std::cerr);
+  runner.SetPresentEveryFrame(PresentEveryFrameAsked());
 #ifdef TAPBLADE_HAS_RENDER
   runner.SetScreenshot([](tb::Scene& scene, const std::string& file, std::string& error) {
     const tb::RenderEntry* render = Render(error);
@@ -163,6 +173,7 @@ int RunConsole(tb::GameOptions options, const std::string& recordFile) {
             << "\nType scenario commands (docs/SCENARIOS.md), e.g. 'get gold', 'advance 1'; Ctrl-D quits.\n";
   tb::ScenarioRunner runner(game, std::cout, std::cerr);
   runner.SetInteractive(true);
+  runner.SetPresentEveryFrame(PresentEveryFrameAsked());
   if (!recordFile.empty()) runner.SetRecorder(&recorder);
   runner.PrintHelp();
   // A console has no browser: it names the link the game would open.
@@ -219,6 +230,7 @@ int RunDump(tb::GameOptions options) {
 int RunSim(tb::SimOptions sim, const tb::GameOptions& options) {
   sim.gameDataDir = options.gameDataDir;
   sim.seed = options.seed;
+  sim.presentEveryFrame = PresentEveryFrameAsked();
   std::string error;
   if (!tb::Simulator::Check(sim, error)) {
     std::cerr << "tapblade sim: " << error << "\n";

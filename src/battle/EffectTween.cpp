@@ -22,6 +22,9 @@ float EaseOutBack(float t) {
 }  // namespace
 
 void EffectTween::Start() {
+  // Each frame's look is a function of the time since the start alone: a
+  // frame nobody draws need not set it.
+  SetPresentationOnly();
   const SceneObject& obj = *gameObject();
   baseX_ = obj.scale.x;
   baseY_ = obj.scale.y;

@@ -32,7 +32,8 @@ std::string Describe(const TextView& t) {
 }  // namespace
 
 void FloatingTextMove::Start() {
-  startFrame_ = scene().frame();
+  movedTo_ = scene().frame();
+  SetPresentationOnly();  // the frames between are caught up in Update
   velocity = {kPush.x * kSpeedPerPush, kPush.y * kSpeedPerPush};
   scene().DestroyAfter(gameObject(), kLifetime);
   if (gameObject()->text) {
@@ -47,8 +48,13 @@ void FloatingTextMove::Start() {
 
 void FloatingTextMove::Update() {
   // The push's own frame neither moves nor fades: every later frame does, so a
-  // number made at any point of a frame looks the same 30 frames on.
-  if (scene().frame() == startFrame_) return;
+  // number made at any point of a frame looks the same 30 frames on. Frames
+  // nobody draws are caught up on the next presented one, step by step, so
+  // the number is where every frame's step would have put it (most go unseen).
+  for (const long long now = scene().frame(); movedTo_ < now; ++movedTo_) Step();
+}
+
+void FloatingTextMove::Step() {
   const float dt = scene().deltaTime();
   SceneObject& obj = *gameObject();
   obj.localPosition.x += velocity.x * dt;

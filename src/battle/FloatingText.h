@@ -42,7 +42,10 @@ protected:
   virtual const char* LastField() const = 0;
 
 private:
-  long long startFrame_ = -1;  ///< The frame of the push: it does not fade yet.
+  /// One frame's rise and fade.
+  void Step();
+
+  long long movedTo_ = -1;  ///< The last frame whose step has been taken (at first the push's own).
 };
 
 /// The damage number of the swing just resolved: white, red (critical) or

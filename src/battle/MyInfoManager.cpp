@@ -22,10 +22,6 @@ namespace tb {
 
 namespace {
 
-void SetText(SceneObject* obj, const std::string& text) {
-  if (obj && obj->text) obj->text->text = text;
-}
-
 void SetTextColor(SceneObject* obj, const Color& c) {
   if (obj && obj->text) obj->text->color = c;
 }
@@ -126,26 +122,33 @@ void MyInfoManager::UpdateAttackAttackSum() {
   const double critical = rules::CriticalAttack(d, items);
   const double super = rules::SuperCriticalAttack(d, items);
   const double tenth = static_cast<double>(0.1f);
-  std::string chanceLabel;
-  if (d.criticalProbability < cap) {
-    attack = ordinary;
-    attackSum = critical;
-    attackKor = Loc("attackSum");
-    attackSumKor = Loc("attackcriticalProbability", {NumberText::Pattern(d.criticalProbability * tenth, "{0:#,###0.0}")});
-  } else if (d.superCriticalProbability < cap) {
-    attack = critical;
-    attackSum = super;
-    attackKor = Loc("CriticalattackSum");
-    attackSumKor =
-        Loc("SuperCriticalcriticalProbability", {NumberText::Pattern(d.superCriticalProbability * tenth, "{0:#,###0.0}")});
-  } else {
-    attack = super;
-    attackSum = 0;
-    attackKor = Loc("SuperCriticalattackSum");
-    attackSumKor.clear();
-  }
-  SetText(AttackText, attackKor + " : " + Converter::Convert(attack));
-  SetText(AttackSumText, attackSumKor.empty() ? std::string() : attackSumKor + " : " + Converter::Convert(attackSum));
+  // The band: 0 below the critical cap, 1 below the super-critical cap, 2 past both.
+  const int band = d.criticalProbability < cap ? 0 : d.superCriticalProbability < cap ? 1 : 2;
+  const double chance = band == 0 ? d.criticalProbability * tenth : band == 1 ? d.superCriticalProbability * tenth : 0;
+  attack = band == 0 ? ordinary : band == 1 ? critical : super;
+  attackSum = band == 0 ? critical : band == 1 ? super : 0;
+  // The labels change with the band, the chance and the language, which both memos hold.
+  auto labels = [&] {
+    if (band == 0) {
+      attackKor = Loc("attackSum");
+      attackSumKor = Loc("attackcriticalProbability", {NumberText::Pattern(chance, "{0:#,###0.0}")});
+    } else if (band == 1) {
+      attackKor = Loc("CriticalattackSum");
+      attackSumKor = Loc("SuperCriticalcriticalProbability", {NumberText::Pattern(chance, "{0:#,###0.0}")});
+    } else {
+      attackKor = Loc("SuperCriticalattackSum");
+      attackSumKor.clear();
+    }
+  };
+  const bool notation = Converter::scienceNotation;
+  attackText_.Set(AttackText, band, attack, notation, [&] {
+    labels();
+    return attackKor + " : " + Converter::Convert(attack);
+  });
+  attackSumText_.Set(AttackSumText, band, chance, attackSum, notation, [&] {
+    labels();
+    return attackSumKor.empty() ? std::string() : attackSumKor + " : " + Converter::Convert(attackSum);
+  });
 }
 
 void MyInfoManager::UpdateMyItem() {
@@ -154,33 +157,36 @@ void MyInfoManager::UpdateMyItem() {
   const int c = GradeSlot(items.currentCostume);
   if (sword.ThumnailBg->picture) sword.ThumnailBg->picture->color = items.thumnailColor[s];
   SetPicture(sword.ItemThumnail, GachaManager::SwordThumnail, s);
-  SetText(sword.GradeText, items.swordGrade[s]);
+  auto plain = [](TextMemo<std::string>& memo, SceneObject* view, const std::string& text) {
+    memo.Set(view, text, [&] { return text; });
+  };
+  plain(swordTexts_.grade, sword.GradeText, items.swordGrade[s]);
   SetTextColor(sword.GradeText, items.gradeTextColor[s]);
-  SetText(sword.NameText, items.swordName[s]);
-  SetText(sword.InfoText,
-          Loc("SwordInfoDamageText", {BonusText(items.SwordLvUpBuff[s] + static_cast<double>(items.swordBuff[s]), s)}));
+  plain(swordTexts_.name, sword.NameText, items.swordName[s]);
+  const double swordBonus = items.SwordLvUpBuff[s] + static_cast<double>(items.swordBuff[s]);
+  swordTexts_.info.Set(sword.InfoText, s, swordBonus, 0.f,
+                       [&] { return Loc("SwordInfoDamageText", {BonusText(swordBonus, s)}); });
   if (costume.ThumnailBg->picture) costume.ThumnailBg->picture->color = items.thumnailColor[c];
   SetPicture(costume.ItemThumnail, GachaManager::CostumeThumnail, c);
-  SetText(costume.GradeText, items.costumeGrade[c]);
+  plain(costumeTexts_.grade, costume.GradeText, items.costumeGrade[c]);
   SetTextColor(costume.GradeText, items.gradeTextColor[c]);
-  SetText(costume.NameText, items.costumeName[c]);
-  SetText(costume.InfoText,
-          Loc("CostumeGoldaccqInfo", {BonusText(items.CostumeLvUpBuff[c] + static_cast<double>(items.costumeBuff[c]), c),
-                                      NumberText::Shortest(items.attackSpeedString[c])}));
+  plain(costumeTexts_.name, costume.NameText, items.costumeName[c]);
+  const double costumeBonus = items.CostumeLvUpBuff[c] + static_cast<double>(items.costumeBuff[c]);
+  const float speed = items.attackSpeedString[c];
+  costumeTexts_.info.Set(costume.InfoText, c, costumeBonus, speed, [&] {
+    return Loc("CostumeGoldaccqInfo", {BonusText(costumeBonus, c), NumberText::Shortest(speed)});
+  });
 }
 
 void MyInfoManager::UpdateLvText() {
   const ItemData& items = *ItemData::itemData;
-  auto line = [&](SceneObject* view, int grade, int level) {
-    if (grade <= 0 || grade >= ItemData::ItemTotalCount) {
-      SetText(view, "");
-      return;
-    }
-    SetText(view, "+ " + std::to_string(level));
-    SetTextColor(view, items.gradeTextColor[grade]);
+  auto line = [&](TextMemo<int, int>& memo, SceneObject* view, int grade, int level) {
+    const bool none = grade <= 0 || grade >= ItemData::ItemTotalCount;
+    memo.Set(view, none ? 0 : grade, none ? 0 : level, [&] { return none ? std::string() : "+ " + std::to_string(level); });
+    if (!none) SetTextColor(view, items.gradeTextColor[grade]);
   };
-  line(sword.LvText, items.currentSword, items.SwordLevel(GradeSlot(items.currentSword)));
-  line(costume.LvText, items.currentCostume, items.CostumeLevel(GradeSlot(items.currentCostume)));
+  line(swordTexts_.lv, sword.LvText, items.currentSword, items.SwordLevel(GradeSlot(items.currentSword)));
+  line(costumeTexts_.lv, costume.LvText, items.currentCostume, items.CostumeLevel(GradeSlot(items.currentCostume)));
 }
 
 void MyInfoManager::UpdatePlayTime() {
@@ -193,10 +199,14 @@ void MyInfoManager::UpdateMyInfoText() {
   const DataCtrl& d = *DataCtrl::dataCtrl;
   const int stage = d.stageLv;
   const DeongeonManager* hunt = DeongeonManager::deongeonManager;
-  const std::string monster =
-      hunt && stage >= 1 && stage <= DeongeonManager::DungeonTotalCount ? hunt->monsterName[stage - 1] : std::string();
-  SetText(MyInfoText, Loc("monsterKillInfo", {NumberText::Pattern(d.monsterKill, "{0:#,###0}"), monster,
-                                              std::to_string(hrs), std::to_string(min)}));
+  static const std::string kNone;
+  const std::string& monster =
+      hunt && stage >= 1 && stage <= DeongeonManager::DungeonTotalCount ? hunt->monsterName[stage - 1] : kNone;
+  const double kills = d.monsterKill;
+  myInfoText_.Set(MyInfoText, kills, monster, hrs, min, [&] {
+    return Loc("monsterKillInfo",
+               {NumberText::Pattern(kills, "{0:#,###0}"), monster, std::to_string(hrs), std::to_string(min)});
+  });
 }
 
 std::string MyInfoManager::BuffText(const std::string& label, bool owned, int secondsLeft) {
@@ -211,10 +221,15 @@ void MyInfoManager::UpdateAttackGoldBuff() {
   const DataCtrl& d = *DataCtrl::dataCtrl;
   const bool attackOn = d.adsAttckBuff > 1;
   AttackBuff->SetShown(attackOn);
-  if (attackOn) SetText(AttackBuffText, BuffText(Loc("Ingame5"), d.attack5BuffItem == 1, d.adsAttackRemainTime));
+  // A buff's text as the memo holds it: owned, and the seconds left as BuffText shows them.
+  auto buff = [](TextMemo<bool, int>& memo, SceneObject* view, const char* key, bool owned, int left) {
+    const int shown = owned ? 0 : left < 0 ? 0 : left;
+    memo.Set(view, owned, shown, [&] { return BuffText(Loc(key), owned, shown); });
+  };
+  if (attackOn) buff(attackBuffText_, AttackBuffText, "Ingame5", d.attack5BuffItem == 1, d.adsAttackRemainTime);
   const bool goldOn = d.adsGoldBuff > 1;
   GoldBuff->SetShown(goldOn);
-  if (goldOn) SetText(GoldBuffText, BuffText(Loc("Ingame6"), d.gold5BuffItem == 1, d.adsGoldRemainTime));
+  if (goldOn) buff(goldBuffText_, GoldBuffText, "Ingame6", d.gold5BuffItem == 1, d.adsGoldRemainTime);
 }
 
 void MyInfoManager::AccessoryIconFalse() {
@@ -235,12 +250,14 @@ void MyInfoManager::UpdateAccessoryIcon() {
       slot.AccessoryThumnailColor->picture->color = items.thumnailColor[level];
       slot.AccessoryThumnailColor->picture->sprite = GachaManager::AccessoryThumnail[k];
     }
-    SetText(slot.AccessoryLvText, "+ " + std::to_string(level));
+    accessoryLvText_[k].Set(slot.AccessoryLvText, level, [level] { return "+ " + std::to_string(level); });
     SetTextColor(slot.AccessoryLvText, items.gradeTextColor[level]);
   }
 }
 
-void MyInfoManager::UpdateLanguageText() { SetText(NameText, Loc("MyInfoTitle")); }
+void MyInfoManager::UpdateLanguageText() {
+  nameText_.Set(NameText, [] { return Loc("MyInfoTitle"); });
+}
 
 TB_SCENE_CONTROLLER("Main", 620, MyInfoManager, myInfoManager)
 

@@ -4,6 +4,7 @@
 
 #include "engine/Controller.h"
 #include "engine/Instance.h"
+#include "engine/TextMemo.h"
 
 namespace tb {
 
@@ -78,6 +79,20 @@ public:
 private:
   bool PanelShown() const;
   SceneObject* MyInfoPanel = nullptr;  ///< The panel this screen fills.
+
+  // The texts, made again only when the language or what they show changes.
+  TextMemo<int, double, bool> attackText_;              ///< The band (ordinary, critical, super), attack, notation.
+  TextMemo<int, double, double, bool> attackSumText_;   ///< The band, the chance, the next band's attack, notation.
+  struct ItemTexts {
+    TextMemo<std::string> grade, name;
+    TextMemo<int, double, float> info;  ///< Grade, bonus, attack speed (costumes).
+    TextMemo<int, int> lv;              ///< Grade (0: none), level.
+  };
+  ItemTexts swordTexts_, costumeTexts_;
+  TextMemo<double, std::string, int, int> myInfoText_;  ///< Kills, the monster, hours, minutes.
+  TextMemo<bool, int> attackBuffText_, goldBuffText_;   ///< Owned, seconds left.
+  std::array<TextMemo<int>, kAccessoryCount> accessoryLvText_;
+  TextMemo<> nameText_;
 };
 
 }  // namespace tb

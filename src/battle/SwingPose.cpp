@@ -58,6 +58,8 @@ void SwingPose::Awake() {
   sword_ = scene().Find("Sword");
   hero_ = &scene().AnimatorOf("Player");
   if (player_) playerHome_ = player_->localPosition;
+  // The pose is read off the animator's clip and time, so a frame nobody draws need not set it.
+  SetPresentationOnly();
   Place(kRestDegrees, {0, 0});
 }
 

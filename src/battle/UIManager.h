@@ -144,9 +144,9 @@ private:
   void UpdateHpBars();       ///< The ordinary and boss hit-point bars.
   void UpdateStageTitle();   ///< The stage title.
   void UpdateTimeAttackBar();
-  void UpdateButtons();      ///< Auto-touch and advert buttons.
+  void UpdateButtons(bool presenting);      ///< Auto-touch and advert buttons.
   void UpdatePanelRules();   ///< Hero placement while the hunting panel is open.
-  void UpdateDecorations();  ///< Bar width, damage anchor, background, fire.
+  void UpdateDecorations(bool presenting);  ///< Damage anchor; when presenting, bar width, background, fire.
   void StageAdvance();       ///< Unlocks the next stage after a win on the highest one.
   /// Finds the result panel's advert buttons and registers them (UIManagerAds.cpp).
   void AwakeAds();

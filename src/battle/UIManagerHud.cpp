@@ -67,13 +67,20 @@ void PlaceDecoration(SceneObject& obj, const UIManager::Decoration& d) {
 }  // namespace
 
 void UIManager::Update() {
-  UpdateCurrencies();
-  UpdateHpBars();
-  UpdateStageTitle();
-  UpdateTimeAttackBar();
-  UpdateButtons();
+  // The texts and bars are read off the current records: they wait for a
+  // presented frame. The auto-touch button's place (what a tap hits), the
+  // hero's place (kept while the monster panel is closed) and the damage
+  // numbers' spawn point run on every frame.
+  const bool presenting = scene().presenting();
+  if (presenting) {
+    UpdateCurrencies();
+    UpdateHpBars();
+    UpdateStageTitle();
+    UpdateTimeAttackBar();
+  }
+  UpdateButtons(presenting);
   UpdatePanelRules();
-  UpdateDecorations();
+  UpdateDecorations(presenting);
 }
 
 void UIManager::UpdateCurrencies() {
@@ -138,7 +145,7 @@ void UIManager::UpdateTimeAttackBar() {
   SetText(TimeAttackText, seconds + Svc().localization->Get("Sec"));
 }
 
-void UIManager::UpdateButtons() {
+void UIManager::UpdateButtons(bool presenting) {
   const DataCtrl& d = *DataCtrl::dataCtrl;
 
   // Auto touch: owned for good, or lent by an advert for a while.
@@ -147,12 +154,12 @@ void UIManager::UpdateButtons() {
   AutoTouchBtn->SetShown(autoShown);
   if (autoShown) {
     AutoTouchBtn->localPosition = AutoTouchBtnPosFor(d.attack5BuffItem, d.gold5BuffItem, AutoTouchBtnOriginalPos);
-    if (AutoTouchBtn->picture)
+    if (presenting && AutoTouchBtn->picture)
       AutoTouchBtn->picture->sprite = ClickScreen::clickScreen->isAuto ? "AutoTouchOn" : "AutoTouchOff";
   }
 
   // The advert button lights up while some advert reward can be had again.
-  if (MoreOptionBtns && MoreOptionBtns->ShownInHierarchy() && AdsBtn->picture) {
+  if (presenting && MoreOptionBtns && MoreOptionBtns->ShownInHierarchy() && AdsBtn->picture) {
     bool ready = d.adsGemRemainTime <= 0 || d.adsAttackRemainTime <= 0 || d.adsGoldRemainTime <= 0;
     AdsBtn->picture->sprite = ready ? "Simple_ICON_Play_Yellow" : "Simple_ICON_Play_Gray";
   }
@@ -162,17 +169,19 @@ void UIManager::UpdatePanelRules() {
   if (MonsterPanel && MonsterPanel->ShownInHierarchy()) PlayerPosScaleSetting();
 }
 
-void UIManager::UpdateDecorations() {
+void UIManager::UpdateDecorations(bool presenting) {
   const DataCtrl& d = *DataCtrl::dataCtrl;
   int stageNo = d.currentStage;
   bool bossFight = d.isBoss == 1;
+  // A damage number made this frame starts here, whether or not the frame is drawn.
+  DamageTextSpawnPos->localPosition = {DamageTextSpawnPosOriginalPos.x,
+                                       DamageTextSpawnPosOriginalPos.y + DamageAnchorOffsetY(stageNo, bossFight)};
+  if (!presenting) return;
 
   float barScale = HpBarWidthScale(stageNo);
   EnemyHpSliderPos->scale.x = barScale;
   // The bar stretches, its numbers do not.
   if (barScale != 0) EnemyHpText->scale.x = 1 / barScale;
-  DamageTextSpawnPos->localPosition = {DamageTextSpawnPosOriginalPos.x,
-                                       DamageTextSpawnPosOriginalPos.y + DamageAnchorOffsetY(stageNo, bossFight)};
 
   if (BG->picture) BG->picture->sprite = BGImage[StageIndex(stageNo) / 10];
 

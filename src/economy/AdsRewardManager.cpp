@@ -60,6 +60,9 @@ void AdsRewardManager::Start() {
 
 void AdsRewardManager::Update() {
   UpdateBtnImageText();
+  // The panels' labels are read off the records and the language; panels
+  // close on input, which always follows a presented frame.
+  if (!scene().presenting()) return;
   const bool panelShown = AdsPanel->ShownInHierarchy();
   if (panelShown) UpdateAdsBtnText();
   // The result can open over the battle screen too (a video asked for there), with its button labelled.

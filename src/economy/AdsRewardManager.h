@@ -107,6 +107,24 @@ private:
   // The battle screen's labels, made again only when their countdowns tick.
   TextMemo<int> attackBuffText_, goldBuffText_;  ///< Seconds left (0: off).
   TextMemo<int> autoTouchText_;                   ///< Seconds left (0: owned).
+  /// What a label was last asked to show, and whether that has yet to be
+  /// shown: frames ask, presented frames build the label from the latest
+  /// ask, so a label left alone (a hidden button's, a run-out countdown's)
+  /// keeps exactly what its last asking frame would have set.
+  struct Asked {
+    int value = 0;
+    bool due = false;
+    void Ask(int v) {
+      value = v;
+      due = true;
+    }
+  };
+  Asked attackBuffAsked_, goldBuffAsked_, autoTouchAsked_;
+  // The advert panel's, while it is shown.
+  std::array<TextMemo<int>, kRewardCount> adsBtnText_;  ///< Seconds left (0: ready, -1: owned), by Reward.
+  std::array<TextMemo<>, 3> labelText_;                  ///< The ribbon, the info line, the result's button.
+  std::array<TextMemo<>, 4> adsLineText_;                ///< By AdsText.
+  std::array<TextMemo<>, kRewardCount> secondBtnText_;   ///< By SecondBtnText.
 
   void FindViews();
   void RegisterOperations();

@@ -4,6 +4,7 @@
 #include "engine/Controller.h"
 #include "engine/Instance.h"
 #include "engine/Routine.h"
+#include "engine/TextMemo.h"
 #include "economy/GachaRules.h"
 
 namespace tb {
@@ -141,6 +142,17 @@ public:
   static bool AnyAccessoryOpen();
 
 private:
+  // The screen's texts, made again only when the language or what they show changes.
+  std::array<TextMemo<>, kLabelCount> labelText_;
+  std::array<TextMemo<>, kBuyCount> btnText_, buyPriceText_;
+  std::array<TextMemo<int>, 4> gachaBtnText_;  ///< By GachaBtnText; the retries' by the kind drawn last.
+  std::array<TextMemo<>, 2> retryText_;        ///< The single's, the eleven's.
+  std::array<TextMemo<>, 3> oddsLabelText_;    ///< The odds button, its info, its OK.
+  std::array<TextMemo<std::string>, kOddsRows> oddsGradeText_;
+  std::array<TextMemo<>, kOddsRows> oddsChanceText_;
+  TextMemo<std::string, std::string, std::string> oddsFirstElevenText_;  ///< By the three grades' names.
+  TextMemo<> oddsAccessoryText_;
+
   void FindViews();
   void FindTextViews();  ///< GachaView.cpp.
   void RegisterOperations();

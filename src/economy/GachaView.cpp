@@ -5,6 +5,7 @@
 
 #include "economy/GachaManager.h"
 #include "engine/Scene.h"
+#include "engine/TextMemo.h"
 #include "engine/ViewBinding.h"
 #include "platform/Localization.h"
 #include "platform/Services.h"
@@ -48,10 +49,6 @@ const char* PriceKey(int price) {
     case 100: return "GachaBtnText3";
     default: return "GachaBtnText4";
   }
-}
-
-void SetText(SceneObject* obj, const std::string& text) {
-  if (obj && obj->text) obj->text->text = text;
 }
 
 void SetColor(SceneObject* obj, const Color& c) {
@@ -107,36 +104,46 @@ void GachaManager::UpdateGachaBtnsTextColor() {
 }
 
 void GachaManager::UpdateLanguageText() {
-  for (int i = 0; i < kLabelCount; ++i) SetText(labels[i], Loc(kLabels[i][1]));
+  auto label = [](TextMemo<>& memo, SceneObject* view, std::string_view key) {
+    memo.Set(view, [key] { return Loc(key); });
+  };
+  for (int i = 0; i < kLabelCount; ++i) label(labelText_[i], labels[i], kLabels[i][1]);
   for (int b = 0; b < kBuyCount; ++b) {
     const BuyButton& button = kBuyButtons[b];
-    SetText(BtnText[b], Loc(button.count == gacha::kSingleCount ? "GachaBtnText0" : "GachaBtnText1"));
-    SetText(BuyPriceText[b], Loc(PriceKey(gacha::Price(button.kind, button.count))));
+    label(btnText_[b], BtnText[b], button.count == gacha::kSingleCount ? "GachaBtnText0" : "GachaBtnText1");
+    label(buyPriceText_[b], BuyPriceText[b], PriceKey(gacha::Price(button.kind, button.count)));
   }
-  SetText(Gacha1ResultBtnRetryText, Loc("GachaBtnTextRetry"));
-  SetText(Gacha11ResultBtnRetryText, Loc("GachaBtnTextRetry"));
-  SetText(GachaBtnText[0], Loc("ResultBtnText"));
-  SetText(GachaBtnText[2], Loc("ResultBtnText"));
-  SetText(GachaBtnText[1], Loc(PriceKey(gacha::Price(itemKind, gacha::kSingleCount))));
-  SetText(GachaBtnText[3], Loc(PriceKey(gacha::Price(itemKind, gacha::kElevenCount))));
+  label(retryText_[0], Gacha1ResultBtnRetryText, "GachaBtnTextRetry");
+  label(retryText_[1], Gacha11ResultBtnRetryText, "GachaBtnTextRetry");
+  // The closes read the same for every kind; a retry's price is the last kind's.
+  for (int i = 0; i < 4; ++i) {
+    const int count = i < 2 ? gacha::kSingleCount : gacha::kElevenCount;
+    const bool retry = i % 2 == 1;
+    const int kind = retry ? itemKind : 0;
+    gachaBtnText_[i].Set(GachaBtnText[i], kind,
+                         [&] { return retry ? Loc(PriceKey(gacha::Price(kind, count))) : Loc("ResultBtnText"); });
+  }
 }
 
 void GachaManager::UpdateProbabilityText() {
-  SetText(GachaProbabilityBtnText, Loc("GachaProbabilityBtnText"));
-  SetText(GachaProbabilityInfoText, Loc("GachaProbabilityInfoText"));
-  SetText(OKBtnText, Loc("ResultBtnText"));
+  oddsLabelText_[0].Set(GachaProbabilityBtnText, [] { return Loc("GachaProbabilityBtnText"); });
+  oddsLabelText_[1].Set(GachaProbabilityInfoText, [] { return Loc("GachaProbabilityInfoText"); });
+  oddsLabelText_[2].Set(OKBtnText, [] { return Loc("ResultBtnText"); });
   if (!OddsFirstElevenText->ShownInHierarchy()) return;
   const ItemData& items = *ItemData::itemData;
   constexpr auto full = gacha::ChancesOf(gacha::kFullTable);
   constexpr auto first = gacha::ChancesOf(gacha::kFirstElevenTable);
   for (int r = 0; r < kOddsRows; ++r) {
     const int grade = r + 1;
-    SetText(odds[r].GradeText, items.swordGrade[grade]);
-    SetText(odds[r].ChanceText, Percent(full[grade]));
+    const std::string& name = items.swordGrade[grade];
+    oddsGradeText_[r].Set(odds[r].GradeText, name, [&] { return name; });
+    oddsChanceText_[r].Set(odds[r].ChanceText, [&] { return Percent(full[grade]); });
   }
-  SetText(OddsFirstElevenText, Loc("GachaOddsFirstEleven", {items.swordGrade[1], Percent(first[1]), items.swordGrade[2],
-                                                            Percent(first[2]), items.swordGrade[3], Percent(first[3])}));
-  SetText(OddsAccessoryText, Loc("GachaOddsAccessory"));
+  oddsFirstElevenText_.Set(OddsFirstElevenText, items.swordGrade[1], items.swordGrade[2], items.swordGrade[3], [&] {
+    return Loc("GachaOddsFirstEleven", {items.swordGrade[1], Percent(first[1]), items.swordGrade[2], Percent(first[2]),
+                                        items.swordGrade[3], Percent(first[3])});
+  });
+  oddsAccessoryText_.Set(OddsAccessoryText, [] { return Loc("GachaOddsAccessory"); });
 }
 
 }  // namespace tb

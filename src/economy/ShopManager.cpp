@@ -24,10 +24,6 @@ constexpr const char* kPageTitleKeys[ShopManager::kPageCount] = {"shop1", "shop2
 constexpr const char* kAmountViews[3] = {"GemToGold10Text", "GemToGold100Text", "GemToGold500Text"};
 constexpr const char* kButtonViews[3] = {"GemToGold10BtnText", "GemToGold100BtnText", "GemToGold500BtnText"};
 
-void SetText(SceneObject* obj, const std::string& text) {
-  if (obj && obj->text) obj->text->text = text;
-}
-
 std::string Loc(std::string_view key) { return Svc().localization->Get(key); }
 
 }  // namespace
@@ -119,7 +115,8 @@ void ShopManager::AllShopPanelOff() {
 
 void ShopManager::UpdateShopPanel() {
   for (int p = 0; p < kPageCount; ++p) ShopPanel[p]->SetShown(p == ShopNum);
-  if (ShopNum >= 0 && ShopNum < kPageCount) SetText(ShopNameText, Loc(kPageTitleKeys[ShopNum]));
+  const int page = ShopNum;
+  if (page >= 0 && page < kPageCount) shopNameText_.Set(ShopNameText, page, [page] { return Loc(kPageTitleKeys[page]); });
 }
 
 double ShopManager::CurrentRate() const {
@@ -130,14 +127,18 @@ double ShopManager::CurrentRate() const {
 
 void ShopManager::UpdateGemToGoldTextUpdate() {
   gemToGoldReward = CurrentRate();
-  for (int i = 0; i < 3; ++i) SetText(GemToGoldText[i], Converter::Convert(gemToGoldReward * kDeals[i].multiple));
+  const bool notation = Converter::scienceNotation;
+  for (int i = 0; i < 3; ++i) {
+    const double gold = gemToGoldReward * kDeals[i].multiple;
+    gemToGoldText_[i].Set(GemToGoldText[i], gold, notation, [gold] { return Converter::Convert(gold); });
+  }
 }
 
 void ShopManager::UpdateGemToGoldBtnTextColor() {
   const int gem = DataCtrl::dataCtrl->gem;
   for (int i = 0; i < 3; ++i) {
     SceneObject* label = GemToGoldBtnText[i];
-    SetText(label, NumberText::Pattern(kDeals[i].gems, "{0:#,###0}"));
+    gemToGoldBtnText_[i].Set(label, [i] { return NumberText::Pattern(kDeals[i].gems, "{0:#,###0}"); });
     if (label->text) label->text->color = gem < kDeals[i].gems ? kTooFewGems : kAffordable;
   }
 }
@@ -156,9 +157,9 @@ void ShopManager::GemToGold(int deal) {
 }
 
 void ShopManager::UpdateLanguageText() {
-  SetText(NameText, Loc("shop45"));
-  SetText(InfoText, Loc("shop44"));
-  SetText(InfoText02, Loc("shop43"));
+  languageText_[0].Set(NameText, [] { return Loc("shop45"); });
+  languageText_[1].Set(InfoText, [] { return Loc("shop44"); });
+  languageText_[2].Set(InfoText02, [] { return Loc("shop43"); });
 }
 
 TB_SCENE_CONTROLLER("Main", 630, ShopManager, shopManager)

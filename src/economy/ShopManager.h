@@ -4,6 +4,7 @@
 #include "engine/Color.h"
 #include "engine/Controller.h"
 #include "engine/Instance.h"
+#include "engine/TextMemo.h"
 
 namespace tb {
 
@@ -78,6 +79,19 @@ public:
 private:
   /// The rate from the records as they are now.
   double CurrentRate() const;
+
+  // The texts, made again only when the language or what they show changes.
+  TextMemo<int> shopNameText_;                               ///< By page.
+  std::array<TextMemo<double, bool>, 3> gemToGoldText_;      ///< The gold, the notation.
+  std::array<TextMemo<>, 3> gemToGoldBtnText_;
+  std::array<TextMemo<>, 3> languageText_;                   ///< NameText, InfoText, InfoText02.
+  std::array<TextMemo<>, kOneTimeItemCount> itemNameText_;
+  std::array<TextMemo<bool>, kOneTimeItemCount> itemStateText_;  ///< Owned.
+  TextMemo<> itemInfoText_;
+  std::array<TextMemo<>, 2> freeText_, freeBtnText_;
+  TextMemo<int, double, bool> rateStageText_;            ///< Stage, its boss reward, the notation.
+  TextMemo<std::string, int> rateCostumeText_;           ///< The costume's name, its factor.
+  TextMemo<double, bool> rateRateText_;                  ///< The rate, the notation.
 };
 
 }  // namespace tb

@@ -15,9 +15,6 @@ namespace tb {
 
 namespace {
 
-void SetText(SceneObject* obj, const std::string& text) {
-  if (obj && obj->text) obj->text->text = text;
-}
 
 std::string Loc(std::string_view key, std::initializer_list<std::string_view> args = {}) {
   return Svc().localization->Get(key, args);
@@ -39,15 +36,15 @@ void ShopManager::UpdatePageTexts() {
   if (ShopNum == 0) {
     for (int i = 0; i < kOneTimeItemCount; ++i) {
       const bool owned = (d.*kOneTimeItems[i]) == 1;
-      SetText(itemNameText[i], Loc(kOneTimeItemKeys[i]));
-      SetText(itemStateText[i], Loc(owned ? "shopItem.Owned" : "shopItem.NotOwned"));
+      itemNameText_[i].Set(itemNameText[i], [i] { return Loc(kOneTimeItemKeys[i]); });
+      itemStateText_[i].Set(itemStateText[i], owned, [owned] { return Loc(owned ? "shopItem.Owned" : "shopItem.NotOwned"); });
       if (itemStateText[i]->text) itemStateText[i]->text->color = owned ? Color{0.4f, 1, 0.4f, 1} : Color{0.6f, 0.62f, 0.7f, 1};
     }
-    SetText(itemInfoText, Loc("shopItem.Info"));
+    itemInfoText_.Set(itemInfoText, [] { return Loc("shopItem.Info"); });
   } else if (ShopNum == 1) {
     for (int i = 0; i < 2; ++i) {
-      SetText(freeText[i], Loc(kFreeKeys[i]));
-      SetText(freeBtnText[i], Loc("shopFree.Open"));
+      freeText_[i].Set(freeText[i], [i] { return Loc(kFreeKeys[i]); });
+      freeBtnText_[i].Set(freeBtnText[i], [] { return Loc("shopFree.Open"); });
     }
   } else if (ShopNum == 2) {
     const ItemData& items = *ItemData::itemData;
@@ -55,9 +52,16 @@ void ShopManager::UpdatePageTexts() {
     const int slot = stage < 1 ? 0 : stage > MonsterData::MonsterTotalCount ? MonsterData::MonsterTotalCount - 1 : stage - 1;
     const int costume = items.currentCostume;
     const int grade = costume >= 0 && costume < ItemData::ItemTotalCount ? costume : 0;
-    SetText(rateStageText, Loc("shopRate.Stage", {std::to_string(slot + 1), Converter::Convert(MonsterData::monsterData->bossReward[slot])}));
-    SetText(rateCostumeText, Loc("shopRate.Costume", {items.costumeName[grade], std::to_string(items.CostumeGemToGoldFactor())}));
-    SetText(rateRateText, Loc("shopRate.Rate", {Converter::Convert(gemToGoldReward)}));
+    const bool notation = Converter::scienceNotation;
+    const double reward = MonsterData::monsterData->bossReward[slot];
+    rateStageText_.Set(rateStageText, slot, reward, notation,
+                       [&] { return Loc("shopRate.Stage", {std::to_string(slot + 1), Converter::Convert(reward)}); });
+    const std::string& costumeName = items.costumeName[grade];
+    const int factor = items.CostumeGemToGoldFactor();
+    rateCostumeText_.Set(rateCostumeText, costumeName, factor,
+                         [&] { return Loc("shopRate.Costume", {costumeName, std::to_string(factor)}); });
+    const double rate = gemToGoldReward;
+    rateRateText_.Set(rateRateText, rate, notation, [&] { return Loc("shopRate.Rate", {Converter::Convert(rate)}); });
   }
 }
 

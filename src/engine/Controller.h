@@ -36,6 +36,11 @@ public:
   /// loop then skips it (set by Scene::Add from the class itself).
   bool updates() const { return updates_; }
   void SetUpdates(bool updates) { updates_ = updates; }
+  /// A controller whose Update is presentation alone (a pose, a pulse, a
+  /// label read off the state) says so here: the frame loop then calls it
+  /// only on presented frames (Scene::presenting).
+  void SetPresentationOnly(bool only = true) { presentationOnly_ = only; }
+  bool presentationOnly() const { return presentationOnly_; }
 
   /// Whether class T has an Update of its own (or of a base between it and Controller).
   template <class T>
@@ -46,6 +51,7 @@ private:
   SceneObject* gameObject_ = nullptr;
   bool awakened_ = false;
   bool updates_ = true;
+  bool presentationOnly_ = false;
 };
 
 }  // namespace tb

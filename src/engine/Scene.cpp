@@ -81,13 +81,15 @@ void Scene::RunFrame() {
   if (!begun_) Begin();
   if (startOfFrame_) startOfFrame_();
   ++frame_;
+  presenting_ = presentEveryFrame_ || presentNext_;
+  presentNext_ = false;
   scheduler_.SetTime(time());  // what input and updates ask for counts from this frame
   backPressed_ = false;
   closeRequested_ = false;
   while (!input_.Empty()) Deliver(input_.Pop());
   Svc().Pump(kFrameStep);  // adverts that ended, pages that came: before anyone updates
   for (std::size_t i = 0; i < controllers_.size(); ++i)
-    if (Controller& c = *controllers_[i]; c.updates()) c.Update();
+    if (Controller& c = *controllers_[i]; c.updates() && (presenting_ || !c.presentationOnly())) c.Update();
   scheduler_.Tick(time());
   for (auto& [name, animator] : animators_) animator->Update(deltaTime());
 
@@ -102,6 +104,7 @@ void Scene::RunFrame() {
     DestroyAll(due);
   }
   if (endOfFrame_) endOfFrame_();
+  presenting_ = true;  // between frames (a scene's start, an operation called directly) everything shows as it is set
 }
 
 void Scene::Advance(double seconds) {

@@ -72,6 +72,21 @@ public:
   /// Runs frames until `seconds` of frame time have passed (rounded to whole frames).
   void Advance(double seconds);
 
+  /// Whether this frame runs its presentation-only work: the texts, icons,
+  /// button looks and cosmetic motion nobody reads on a frame that is never
+  /// drawn. Decided at the start of each frame; true outside frames. Only
+  /// work whose result is a pure function of the state may wait for it:
+  /// what it sets on the next presented frame must be what it would have
+  /// set had it run on every frame.
+  bool presenting() const { return presenting_; }
+  /// Every frame presents unless a runner opts out (the window draws every
+  /// frame; tests and tools that do not opt out see no difference).
+  void SetPresentEveryFrame(bool every) { presentEveryFrame_ = every; }
+  bool presentEveryFrame() const { return presentEveryFrame_; }
+  /// The next frame presents: a runner that opted out asks for it on the
+  /// frame before anything looks (a reading, an input, a player's look).
+  void PresentNextFrame() { presentNext_ = true; }
+
   long long frame() const { return frame_; }
   double time() const { return static_cast<double>(frame_) / kFramesPerSecond; }
   float deltaTime() const { return static_cast<float>(kFrameStep); }
@@ -201,6 +216,9 @@ private:
   enum class BeginStage { Awaking, Starting, Done };
   BeginStage beginStage_ = BeginStage::Awaking;  ///< Where Begin is, for controllers made meanwhile.
   bool backPressed_ = false;
+  bool presenting_ = true;
+  bool presentEveryFrame_ = true;
+  bool presentNext_ = false;
   Vec2 pointer_;
   bool closeRequested_ = false;
 };

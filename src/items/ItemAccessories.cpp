@@ -106,17 +106,16 @@ void ItemManager::UpdateAccessoryRefineBtn() {
   for (int k = 0; k < AccessoryTotalCount; ++k) {
     AccessorySlot& s = accessorySlots[k];
     const int level = LevelAt(k);
+    accessoryTexts_[k].refine.Set(s.RefineBtnText, level, [level] {
+      if (level == kMaxLevel) return Loc("RefineMaximum");
+      if (level >= 1 && level <= kMaxLevel - 1) return Loc("RefineRateText", {std::to_string(RefineChancePercent(level))});
+      return Loc("Ingame2");
+    });
     if (level == kMaxLevel) {
-      SetText(s.RefineBtnText, Loc("RefineMaximum"));
       SetTextColor(s.RefineBtnText, kGreen);
-    } else if (level >= 1 && level <= kMaxLevel - 1) {
-      SetText(s.RefineBtnText, Loc("RefineRateText", {std::to_string(RefineChancePercent(level))}));
-      if (Copies(k) >= 2) {
-        SetTextColor(s.RefineBtnText, kWhite);
-        SettingAccessoryRefine(k, true);
-      }
-    } else {
-      SetText(s.RefineBtnText, Loc("Ingame2"));
+    } else if (level >= 1 && level <= kMaxLevel - 1 && Copies(k) >= 2) {
+      SetTextColor(s.RefineBtnText, kWhite);
+      SettingAccessoryRefine(k, true);
     }
   }
 }
@@ -129,26 +128,31 @@ void ItemManager::UpdateAccessoryItemNameInfoText() {
       continue;
     }
     AccessorySlot& s = accessorySlots[k];
+    AccessorySlotTexts& t = accessoryTexts_[k];
     const int level = LevelAt(k);
-    SetText(s.NameText, d.accessoryName[k]);
+    const std::string& name = d.accessoryName[k];
+    t.name.Set(s.NameText, true, name, [&] { return name; });
     SetTint(s.Thumnail, d.thumnailColor[LevelIndex(level)]);
-    SetText(s.InfoText, Loc(kKindLines[k].infoKey, {EffectArgument(kKindLines[k].effect, level)}));
+    t.info.Set(s.InfoText, true, level,
+               [&] { return Loc(kKindLines[k].infoKey, {EffectArgument(kKindLines[k].effect, level)}); });
   }
 }
 
 void ItemManager::UpdateNonAccessoryItemInfoTex(int slot) {
   AccessorySlot& s = accessorySlots[slot];
-  SetText(s.NameText, "???");
-  SetText(s.InfoText, "???");
+  AccessorySlotTexts& t = accessoryTexts_[slot];
+  t.name.Set(s.NameText, false, std::string(), [] { return std::string("???"); });
+  t.info.Set(s.InfoText, false, 0, [] { return std::string("???"); });
   SetTint(s.Thumnail, kGrey);
 }
 
 void ItemManager::UpdateAccessorySumText() {
   for (int k = 0; k < AccessoryTotalCount; ++k) {
     const int copies = Copies(k);
-    SetText(accessorySlots[k].SumText,
-            copies > 0 ? Loc("AcessoryRefineMaterial", {NumberText::Pattern(copies - 1, "{0:#,###0}")})
-                       : Loc("AccessoryRequired"));
+    accessoryTexts_[k].sum.Set(accessorySlots[k].SumText, copies, [copies] {
+      return copies > 0 ? Loc("AcessoryRefineMaterial", {NumberText::Pattern(copies - 1, "{0:#,###0}")})
+                        : Loc("AccessoryRequired");
+    });
   }
 }
 
@@ -164,14 +168,10 @@ void ItemManager::UpdateAccessoryLvText() {
   const ItemData& d = *ItemData::itemData;
   for (int k = 0; k < AccessoryTotalCount; ++k) {
     AccessorySlot& s = accessorySlots[k];
-    if (Copies(k) > 0) {
-      const int level = LevelAt(k);
-      SetText(s.LvText, "+ " + std::to_string(level));
-      SetTextColor(s.LvText, d.gradeTextColor[LevelIndex(level)]);
-    } else {
-      SetText(s.LvText, "");
-      SetTextColor(s.LvText, kGrey);
-    }
+    const bool held = Copies(k) > 0;
+    const int level = held ? LevelAt(k) : 0;
+    accessoryTexts_[k].lv.Set(s.LvText, held, level, [&] { return held ? "+ " + std::to_string(level) : std::string(); });
+    SetTextColor(s.LvText, held ? d.gradeTextColor[LevelIndex(level)] : kGrey);
   }
 }
 

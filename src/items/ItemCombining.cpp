@@ -88,9 +88,10 @@ void ItemManager::UpdateRefineUpgradeContinue(int list) {
 
 void ItemManager::UpdateRefineBtn(int list) {
   auto& slots = gradeSlots[list];
-  for (GradeSlot& s : slots) {
+  for (int g = 0; g < ItemTotalCount; ++g) {
+    GradeSlot& s = slots[g];
     // Our button pictures carry no words, so the caption stays on the button.
-    SetText(s.RefineBtnText, Loc("Ingame1"));
+    gradeTexts_[list][g].refine.Set(s.RefineBtnText, [] { return Loc("Ingame1"); });
     SetButtonLook(s.RefineImage, s.RefineBtnText, false);
   }
   for (int g = 1; g < ItemTotalCount; ++g)
@@ -99,8 +100,9 @@ void ItemManager::UpdateRefineBtn(int list) {
 
 void ItemManager::UpdateRefineAllBtn(int list) {
   auto& slots = gradeSlots[list];
-  for (GradeSlot& s : slots) {
-    SetText(s.RefineAllBtnText, Loc("CombineAllBtnText"));
+  for (int g = 0; g < ItemTotalCount; ++g) {
+    GradeSlot& s = slots[g];
+    gradeTexts_[list][g].refineAll.Set(s.RefineAllBtnText, [] { return Loc("CombineAllBtnText"); });
     SetButtonLook(s.RefineAllImage, s.RefineAllBtnText, false, kCombineAllOff);
   }
   for (int g = 1; g < ItemTotalCount; ++g)

@@ -35,17 +35,16 @@ void ItemManager::UpdateEquipCondition(int list) {
 void ItemManager::UpdateEquipBtn(int list) {
   const GradeListDef& def = kLists[list];
   auto& slots = gradeSlots[list];
-  for (GradeSlot& s : slots) {
-    SetText(s.EquipBtnText, Loc(def.equipKey));
+  const int worn = ItemData::itemData->*def.current;
+  for (int g = 0; g < ItemTotalCount; ++g) {
+    GradeSlot& s = slots[g];
+    const bool isWorn = g == worn;
+    gradeTexts_[list][g].equip.Set(s.EquipBtnText, isWorn, [&] { return Loc(isWorn ? def.equippedKey : def.equipKey); });
     SetButtonLook(s.EquipImage, s.EquipBtnText, false);
   }
   for (int g = 1; g < ItemTotalCount; ++g)
     if (Count(list, g) > 0) SetButtonLook(slots[g].EquipImage, slots[g].EquipBtnText, true);
-  const int worn = ItemData::itemData->*def.current;
-  if (worn >= 0 && worn < ItemTotalCount) {
-    SetText(slots[worn].EquipBtnText, Loc(def.equippedKey));
-    SetTextColor(slots[worn].EquipBtnText, kGreen);
-  }
+  if (worn >= 0 && worn < ItemTotalCount) SetTextColor(slots[worn].EquipBtnText, kGreen);
 }
 
 }  // namespace tb

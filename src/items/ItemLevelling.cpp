@@ -83,42 +83,51 @@ void ItemManager::UpdateLvText(int list) {
   for (int g = 1; g < ItemTotalCount; ++g) LvUpCost[list][g] = PriceOf(list, g);
 
   auto& slots = gradeSlots[list];
+  auto& texts = gradeTexts_[list];
+  // Slot 0 (nothing graded) offers no level: both buttons read "maximum".
   for (GradeSlot& s : slots) {
     SetShown(s.LvUpGemImage, false);
     SetShown(s.LvUpGemNoImage, false);
-    SetText(s.LvUpGoldBtnText, Loc("RefineMaximum2"));
-    SetText(s.LvUpGemBtnText, Loc("RefineMaximum2"));
-    SetText(s.LvUpGemBtnNoActiveText, Loc("CostumeLvUpGemBtnText"));
   }
-  for (int g = 1; g < ItemTotalCount; ++g) {
+  const bool notation = Converter::scienceNotation;
+  for (int g = 0; g < ItemTotalCount; ++g) {
     GradeSlot& s = slots[g];
-    const int level = Level(list, g);
-    const bool owned = Owned(list, g);
-    SetText(s.LvText, "+ " + std::to_string(level));
+    GradeSlotTexts& t = texts[g];
+    t.lvUpGemNoActive.Set(s.LvUpGemBtnNoActiveText, [] { return Loc("CostumeLvUpGemBtnText"); });
+    const int level = g == 0 ? 0 : Level(list, g);
+    const bool owned = g != 0 && Owned(list, g);
+    const bool onOffer = g != 0 && BelowMaxLevel(level);
+    t.lvUpGoldBtn.Set(s.LvUpGoldBtnText, onOffer ? 1 : 0,
+                      [&] { return Loc(onOffer ? "CostumeLvUpGoldBtnText" : "RefineMaximum2"); });
+    const int gemState = !onOffer ? 0 : owned ? 1 : 2;
+    t.lvUpGemBtn.Set(s.LvUpGemBtnText, gemState, gemState == 1 ? level : 0, [&] {
+      return gemState == 0   ? Loc("RefineMaximum2")
+             : gemState == 1 ? Loc("CostumeLvUpGemRefine", {std::to_string(GemLevelUpPrice(level))})
+                             : Loc("CostumeLvUpGemBtnText");
+    });
+    if (g == 0) continue;
+    t.lv.Set(s.LvText, level, [level] { return "+ " + std::to_string(level); });
 
+    const double cost = owned ? LvUpCost[list][g] : 0;
+    t.lvUpCost.Set(s.LvUpCostText, owned, level, cost, notation, [&] {
+      if (!owned) return Loc("SwordLvUpCostText");
+      return level < kMaxLevel ? Loc("CostumeLvUpCostText", {std::to_string(GoldChancePercent(level)), Converter::Convert(cost)})
+                               : Loc("RefineMaximum1");
+    });
     if (owned) {
-      SetText(s.LvUpCostText, level < kMaxLevel ? Loc("CostumeLvUpCostText", {std::to_string(GoldChancePercent(level)),
-                                                                              Converter::Convert(LvUpCost[list][g])})
-                                                : Loc("RefineMaximum1"));
       SetTextColor(s.LvUpCostText, kPriceLine);
       SetTextColor(s.LvText, d.gradeTextColor[g]);
     } else {
-      SetText(s.LvUpCostText, Loc("SwordLvUpCostText"));
       SetTextColor(s.LvUpCostText, kGrey);
       SetTextColor(s.LvText, kGrey);
     }
 
-    if (!BelowMaxLevel(level)) {
+    if (!onOffer)
       SetShown(s.LvUpGemNoImage, true);
-    } else if (owned) {
-      SetText(s.LvUpGoldBtnText, Loc("CostumeLvUpGoldBtnText"));
-      SetText(s.LvUpGemBtnText, Loc("CostumeLvUpGemRefine", {std::to_string(GemLevelUpPrice(level))}));
+    else if (owned)
       SetShown(s.LvUpGemImage, true);
-    } else {
-      SetText(s.LvUpGoldBtnText, Loc("CostumeLvUpGoldBtnText"));
-      SetText(s.LvUpGemBtnText, Loc("CostumeLvUpGemBtnText"));
+    else
       SetShown(s.LvUpGemNoImage, true);
-    }
 
     // Red says "not yet": an owned grade below the top level that only lacks the money.
     const Color lacking = level != kMaxLevel && owned ? kRed : kGrey;

@@ -65,8 +65,13 @@ void ItemManager::Update() {
 }
 
 bool ItemManager::ItemScreenOpen() const {
-  const PanelOnOffManager* panels = PanelOnOffManager::panelOnOffManager;
-  return panels && panels->IsOpen("ItemPanel");
+  // Asked every frame: the panel is looked up by name once.
+  if (!itemPanel_) {
+    const PanelRegistry::Entry* e = PanelRegistry::Of(scene()).Find("ItemPanel");
+    if (!e) return false;
+    itemPanel_ = e->view;
+  }
+  return itemPanel_->shown();
 }
 
 void ItemManager::RefreshGradeTab(int list) {
@@ -144,7 +149,7 @@ void ItemManager::PreSlotPageBtn() {
 void ItemManager::UpdatePages() {
   const Tab tab = ShownTab();
   if (tab == kNoTab) {
-    SetText(PageText, "");
+    pageText_.Set(PageText, kNoTab, 0, 0, [] { return std::string(); });
     return;
   }
   const int p = page[tab];
@@ -157,17 +162,18 @@ void ItemManager::UpdatePages() {
   // The rows sit one under another; the list moves up a page's height per page.
   const PageGeometry& geo = geometry_[tab];
   if (geo.list) geo.list->localPosition.y = geo.top - geo.step * static_cast<float>(p * kSlotsPerPage);
-  SetText(PageText, std::to_string(p + 1) + " / " + std::to_string(PageCount(tab)));
+  const int pages = PageCount(tab);
+  pageText_.Set(PageText, tab, p, pages, [&] { return std::to_string(p + 1) + " / " + std::to_string(pages); });
 }
 
 // ---- Titles and the catalogue slots.
 
 void ItemManager::UpdateLanguageText() {
-  SetText(NameText, Loc("ITEMS"));
+  nameText_.Set(NameText, [] { return Loc("ITEMS"); });
   const Tab tab = ShownTab();
   if (tab == kNoTab) return;
-  SetText(ItemNameText, Loc(kTabTitleKeys[tab]));
-  SetText(InfoText, Loc(kTabInfoKeys[tab]));
+  tabNameText_.Set(ItemNameText, tab, [tab] { return Loc(kTabTitleKeys[tab]); });
+  tabInfoText_.Set(InfoText, tab, [tab] { return Loc(kTabInfoKeys[tab]); });
 }
 
 void ItemManager::UpdateItemNameInfoText(int list) {
@@ -186,32 +192,41 @@ void ItemManager::UpdateItemInfoTex(int list, int grade) {
   const ItemData& d = *ItemData::itemData;
   const GradeListDef& def = kLists[list];
   GradeSlot& s = gradeSlots[list][grade];
-  SetText(s.NameText, (d.*def.name)[grade]);
+  GradeSlotTexts& t = gradeTexts_[list][grade];
+  const std::string& name = (d.*def.name)[grade];
+  t.name.Set(s.NameText, name, [&] { return name; });
   const double factor = (d.*def.lvUpBuff)[grade] +
                         static_cast<double>(list == kSword ? d.swordBuff[grade] : d.costumeBuff[grade]);
-  if (list == kSword)
-    SetText(s.InfoText, Loc("SwordInfoDamageText", {NumberText::Pattern(factor, "0.0")}));
-  else
-    SetText(s.InfoText, Loc("CostumeGoldaccqInfo",
-                            {NumberText::Pattern(factor, "0.0"), NumberText::Shortest(d.attackSpeedString[grade])}));
+  const float speed = list == kSword ? 0.f : d.attackSpeedString[grade];
+  t.info.Set(s.InfoText, true, factor, speed, [&] {
+    if (list == kSword) return Loc("SwordInfoDamageText", {NumberText::Pattern(factor, "0.0")});
+    return Loc("CostumeGoldaccqInfo", {NumberText::Pattern(factor, "0.0"), NumberText::Shortest(speed)});
+  });
   SetTint(s.Thumnail, d.thumnailColor[grade]);
-  SetText(s.GradeText, (d.*def.gradeLabel)[grade]);
+  const std::string& label = (d.*def.gradeLabel)[grade];
+  t.grade.Set(s.GradeText, label, [&] { return label; });
   SetTextColor(s.GradeText, d.gradeTextColor[grade]);
 }
 
 void ItemManager::UpdateNonItemInfoTex(int list, int grade) {
   GradeSlot& s = gradeSlots[list][grade];
-  SetText(s.NameText, "???");
-  SetText(s.InfoText, "???");
+  GradeSlotTexts& t = gradeTexts_[list][grade];
+  static const std::string kUnknown = "???";
+  t.name.Set(s.NameText, kUnknown, [] { return kUnknown; });
+  t.info.Set(s.InfoText, false, 0, 0.f, [] { return kUnknown; });
   SetTint(s.Thumnail, kGrey);
-  SetText(s.GradeText, (ItemData::itemData->*kLists[list].gradeLabel)[grade]);
+  const std::string& label = (ItemData::itemData->*kLists[list].gradeLabel)[grade];
+  t.grade.Set(s.GradeText, label, [&] { return label; });
   SetTextColor(s.GradeText, kGrey);
 }
 
 void ItemManager::UpdateSumText(int list) {
-  SetText(gradeSlots[list][0].SumText, "x1");
-  for (int g = 1; g < ItemTotalCount; ++g)
-    SetText(gradeSlots[list][g].SumText, "x" + NumberText::Pattern(Count(list, g), "{0:#,###0}"));
+  gradeTexts_[list][0].sum.Set(gradeSlots[list][0].SumText, 1, [] { return std::string("x1"); });
+  for (int g = 1; g < ItemTotalCount; ++g) {
+    const double count = Count(list, g);
+    gradeTexts_[list][g].sum.Set(gradeSlots[list][g].SumText, count,
+                                 [count] { return "x" + NumberText::Pattern(count, "{0:#,###0}"); });
+  }
 }
 
 void ItemManager::UpdateSumTextColor(int list) {

@@ -5,6 +5,7 @@
 #include "engine/Controller.h"
 #include "engine/Instance.h"
 #include "engine/HoldRepeat.h"
+#include "engine/TextMemo.h"
 #include "items/ItemRules.h"
 #include "state/GameShape.h"
 
@@ -13,7 +14,8 @@ namespace tb {
 class SceneObject;
 
 /// The items screen: three tabs (swords, costumes, accessories), each paged,
-/// rebuilt from the item record every frame while the items panel is open.
+/// kept up with the item record every frame while the items panel is open
+/// (a text is made again only when the language or what it shows changes).
 /// Swords and costumes are equipped, levelled with gold (a gamble) or gems,
 /// and combined upward; accessories are refined with their spare copies.
 ///
@@ -106,6 +108,8 @@ public:
   Tab ShownTab() const;
   /// Whether the items panel is open (the refresh runs only then).
   bool ItemScreenOpen() const;
+  /// The items panel's object, found on first use (it lives as long as the scene).
+  mutable const SceneObject* itemPanel_ = nullptr;
 
   // ---- Tabs and pages.
   void NextItemPanelBtn();
@@ -234,6 +238,31 @@ private:
     float top = 0, step = 0;
   };
   std::array<PageGeometry, kTabCount> geometry_{};
+
+  // The slots' texts, made again only when the language or what they show
+  // changes (the refresh runs every frame while the panel is open).
+  struct GradeSlotTexts {
+    TextMemo<std::string> name, grade;
+    TextMemo<bool, double, float> info;  ///< Owned, the damage or gold factor, the attack speed.
+    TextMemo<double> sum;                 ///< Copies held.
+    TextMemo<int> lv;
+    TextMemo<bool, int, double, bool> lvUpCost;  ///< Owned, level, price, the notation.
+    TextMemo<int> lvUpGoldBtn;                   ///< 0: at the top level, 1: on offer.
+    TextMemo<int, int> lvUpGemBtn;               ///< 0: at the top, 1: owned (by level), 2: not owned.
+    TextMemo<> lvUpGemNoActive, refine, refineAll;
+    TextMemo<bool> equip;  ///< Worn.
+  };
+  std::array<std::array<GradeSlotTexts, ItemTotalCount>, 2> gradeTexts_;
+  struct AccessorySlotTexts {
+    TextMemo<bool, std::string> name;  ///< Revealed, its name.
+    TextMemo<bool, int> info, lv;      ///< Revealed, level.
+    TextMemo<int> sum;                 ///< Copies.
+    TextMemo<int> refine;              ///< Level.
+  };
+  std::array<AccessorySlotTexts, AccessoryTotalCount> accessoryTexts_;
+  TextMemo<> nameText_;
+  TextMemo<int> tabNameText_, tabInfoText_;  ///< By tab.
+  TextMemo<int, int, int> pageText_;         ///< Tab, page, pages.
 };
 
 }  // namespace tb

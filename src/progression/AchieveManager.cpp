@@ -79,16 +79,19 @@ void AchieveManager::RegisterOperations() {
 void AchieveManager::Start() { GetRewardContinueFalse(); }
 
 void AchieveManager::Update() {
+  const bool presenting = scene().presenting();
   if (AchievePanel->ShownInHierarchy()) {
-    UpdateUpdateAchieveSlider();
+    // The bars, texts and titles are read off the records; the locks cover
+    // the claim buttons (what a tap hits) and the held claims repeat on every frame.
+    if (presenting) UpdateUpdateAchieveSlider();
     UpdateAchieveLockImage();
     UpdateGetAchieveReward();
-    UpdateLanguageText();
+    if (presenting) UpdateLanguageText();
   } else {
     // A hold never survives the panel closing.
     GetRewardContinueFalse();
   }
-  UpdateCallIconForAchieve();
+  UpdateCallIconForAchieve(presenting);
 }
 
 bool AchieveManager::Claimable(int line) {

@@ -5,6 +5,7 @@
 #include "engine/Controller.h"
 #include "engine/Instance.h"
 #include "engine/HoldRepeat.h"
+#include "engine/TextMemo.h"
 #include "progression/AchieveRules.h"
 
 namespace tb {
@@ -78,13 +79,17 @@ public:
   // ---- The panel's views (AchieveView.cpp).
   void UpdateUpdateAchieveSlider();  ///< Bars and progress texts.
   void UpdateAchieveLockImage();
-  void UpdateCallIconForAchieve();
+  void UpdateCallIconForAchieve(bool presenting);
   void UpdateLanguageText();         ///< Line titles.
 
 private:
   void FindViews();
   void RegisterOperations();
   float rewardFontSize_ = 0;  ///< The play-time label's size from the layout (the "x 100" label is smaller).
+  // The texts, made again only when the language or what they show changes.
+  std::array<TextMemo<double, double>, kLineCount> sliderText_;  ///< Progress, threshold.
+  std::array<TextMemo<>, kLineCount> rewardText_, nameText_;
+  TextMemo<double> playTimeRewardText_;  ///< The threshold.
 };
 
 }  // namespace tb

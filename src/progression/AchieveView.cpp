@@ -1,5 +1,8 @@
 // The achievement panel's views: bars, progress texts, locks, titles and the
-// two call icons, rebuilt from the player record every frame.
+// two call icons, kept up with the player record every frame (a text is made
+// again only when the language or what it shows changes).
+#include <optional>
+
 #include "engine/SceneObject.h"
 #include "platform/Localization.h"
 #include "platform/Services.h"
@@ -20,12 +23,7 @@ constexpr Color kGreen{0, 1, 0, 1};  ///< A chance at its cap.
 constexpr int kLaterRewardFontSize = 43;  ///< "x 100" is one digit longer than the labels before it.
 constexpr const char* kWhole = "{0:#,###0}";
 
-void SetText(SceneObject* obj, const std::string& text) {
-  if (obj && obj->text) obj->text->text = text;
-}
-
-void SetText(SceneObject* obj, const std::string& text, const Color& color) {
-  SetText(obj, text);
+void SetColor(SceneObject* obj, const Color& color) {
   if (obj && obj->text) obj->text->color = color;
 }
 
@@ -33,14 +31,17 @@ std::string Loc(std::string_view key, std::initializer_list<std::string_view> ar
   return Svc().localization->Get(key, args);
 }
 
-std::string LineText(const achieve::Line& line, double progress, double threshold, Color& color) {
-  color = kWhite;
+/// A chance at its cap is green; every other line white.
+Color LineColor(const achieve::Line& line, double progress) {
+  return line.shape == Shape::Probability && progress >= achieve::kProbabilityCap ? kGreen : kWhite;
+}
+
+std::string LineText(const achieve::Line& line, double progress, double threshold) {
   switch (line.shape) {
     case Shape::Level:
       return achieve::LevelText(progress, threshold);
     case Shape::Probability:
       if (progress < achieve::kProbabilityCap) return achieve::ProbabilityText(progress, threshold);
-      color = kGreen;
       return Loc("menu1");
     case Shape::Kills:
       return Loc("achive1", {NumberText::Pattern(progress, kWhole), NumberText::Pattern(threshold, kWhole)});
@@ -71,14 +72,14 @@ void AchieveManager::UpdateUpdateAchieveSlider() {
       s->slider->maxValue = static_cast<float>(bar.max);
       s->slider->value = static_cast<float>(bar.value);
     }
-    Color color;
-    const std::string text = LineText(line, progress, threshold, color);
-    SetText(v.SliderText, text, color);
-    if (v.RewardText != AchievePlayTimeBtnText) SetText(v.RewardText, "x " + std::to_string(line.gems));
+    sliderText_[i].Set(v.SliderText, progress, threshold, [&] { return LineText(line, progress, threshold); });
+    SetColor(v.SliderText, LineColor(line, progress));
+    if (v.RewardText != AchievePlayTimeBtnText)
+      rewardText_[i].Set(v.RewardText, [&] { return "x " + std::to_string(line.gems); });
   }
   if (AchievePlayTimeBtnText && AchievePlayTimeBtnText->text) {
     const double threshold = d.achievePlayTime;
-    AchievePlayTimeBtnText->text->text = achieve::PlayTimeRewardLabel(threshold);
+    playTimeRewardText_.Set(AchievePlayTimeBtnText, threshold, [&] { return achieve::PlayTimeRewardLabel(threshold); });
     const bool later = achieve::GemsFor(kLines[kLineCount - 1], threshold) >= 100;
     AchievePlayTimeBtnText->text->fontSize = later ? kLaterRewardFontSize : static_cast<int>(rewardFontSize_);
   }
@@ -89,21 +90,29 @@ void AchieveManager::UpdateAchieveLockImage() {
     lines[i].AchieveLockImage->SetShown(!Claimable(i));
 }
 
-void AchieveManager::UpdateCallIconForAchieve() {
-  bool any = false;
-  for (int i = 0; i < kLineCount && !any; ++i) any = Claimable(i);
-  CallIconForAchieve->SetShown(any);
+void AchieveManager::UpdateCallIconForAchieve(bool presenting) {
+  const auto anyClaimable = [this] {
+    for (int i = 0; i < kLineCount; ++i)
+      if (Claimable(i)) return true;
+    return false;
+  };
   // The menu bar's icon stays on after the rewards are taken; only opening
   // the more-options column (where the achievement button is) puts it out.
+  // It remembers, so it is kept on every frame; once on it asks nothing.
   const SceneObject* more = PanelOnOffManager::panelOnOffManager->MoreOptionBtns;
+  std::optional<bool> any;
   if (more && more->shown())
     CallIconForAchieveOnMenuBar->SetShown(false);
-  else if (any)
-    CallIconForAchieveOnMenuBar->SetShown(true);
+  else if (!CallIconForAchieveOnMenuBar->shown()) {
+    any = anyClaimable();
+    if (*any) CallIconForAchieveOnMenuBar->SetShown(true);
+  }
+  if (presenting) CallIconForAchieve->SetShown(any ? *any : anyClaimable());
 }
 
 void AchieveManager::UpdateLanguageText() {
-  for (int i = 0; i < kLineCount; ++i) SetText(lines[i].AchieveName, Loc("AchieveName" + std::to_string(i)));
+  for (int i = 0; i < kLineCount; ++i)
+    nameText_[i].Set(lines[i].AchieveName, [i] { return Loc("AchieveName" + std::to_string(i)); });
 }
 
 }  // namespace tb

@@ -70,10 +70,13 @@ void GoldSwordManager::Start() {
 }
 
 void GoldSwordManager::Update() {
-  UpdateGoldSwordImage();
-  UpdateGoldSwordBtnColor();
-  GoldSwordBtnPosSetting();
-  UpdateGoldSwordMoment();
+  GoldSwordBtnPosSetting();  // where the button is: what a tap hits
+  const bool presenting = scene().presenting();
+  if (presenting) {
+    UpdateGoldSwordImage();
+    UpdateGoldSwordBtnColor();
+  }
+  UpdateGoldSwordMoment(presenting);
 }
 
 int GoldSwordManager::SecondsLeft() const {
@@ -84,19 +87,22 @@ int GoldSwordManager::SecondsLeft() const {
   return static_cast<int>(std::ceil(steps * kDrainSeconds - 1e-9));
 }
 
-void GoldSwordManager::UpdateGoldSwordMoment() {
-  const Localization& loc = *Svc().localization;
+void GoldSwordManager::UpdateGoldSwordMoment(bool presenting) {
   const bool running = isGoldsword == 1;
-  const int secondsLeft = running ? SecondsLeft() : 0;
-  goldSwordText_.Set(GoldSwordText, running, secondsLeft, [&] {
-    return running ? std::to_string(secondsLeft) + loc.Get("Sec") : loc.Get("goldSwordName");
-  });
+  if (!running && !presenting) return;
   // A slow pulse, twice a second at its brightest.
   const float pulse = 0.5f + 0.5f * static_cast<float>(std::sin(scene().time() * 2 * 3.14159265358979));
+  // The glow keeps the pulse of the bonus's last frame when it goes out, so it follows every frame of the run.
   if (GoldSwordGlow) {
     GoldSwordGlow->SetShown(running);
     if (running && GoldSwordGlow->picture) GoldSwordGlow->picture->color.a = kGlowAlphaLow + (kGlowAlphaHigh - kGlowAlphaLow) * pulse;
   }
+  if (!presenting) return;
+  const Localization& loc = *Svc().localization;
+  const int secondsLeft = running ? SecondsLeft() : 0;
+  goldSwordText_.Set(GoldSwordText, running, secondsLeft, [&] {
+    return running ? std::to_string(secondsLeft) + loc.Get("Sec") : loc.Get("goldSwordName");
+  });
   if (GoldSwordBtnPos->picture) GoldSwordBtnPos->picture->color = running ? Color{1, 0.7f + 0.2f * pulse, 0.15f, 1} : buttonBack_;
 }
 

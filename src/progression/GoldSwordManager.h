@@ -42,7 +42,7 @@ public:
   void UpdateGoldSwordBtnColor(); ///< Bright while usable or running, half faded otherwise.
   /// While it runs: the seconds left on the label, the battle's gold light
   /// and the button's back pulsing; otherwise the name and no light.
-  void UpdateGoldSwordMoment();
+  void UpdateGoldSwordMoment(bool presenting);
   /// Whole seconds the running bonus has left (rounded up); 0 while idle.
   int SecondsLeft() const;
   void GoldSwordBtnPosSetting();  ///< The button's height by the one-time items and advert auto touch.

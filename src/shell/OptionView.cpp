@@ -106,6 +106,9 @@ void OptionManager::Update() {
     ExitOKBtn();
     return;
   }
+  // The rest is labels read off the records and the language (their dialogs
+  // close on input, which always follows a presented frame).
+  if (!scene().presenting()) return;
   if (ExitPanel->ShownInHierarchy()) UpdateExitTexts();
   if (OptionPanel->shown()) {
     UpdateLabels();

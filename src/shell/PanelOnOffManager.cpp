@@ -60,6 +60,10 @@ void PanelOnOffManager::Start() {
 }
 
 void PanelOnOffManager::Update() {
+  // Both are read off the records and the language: a presented frame sets
+  // what every frame would have (a panel's title is only set while it is
+  // open, and panels open and close on input, after a presented frame).
+  if (!scene().presenting()) return;
   UpdateCallIcons();
   UpdateLanguageText();
 }

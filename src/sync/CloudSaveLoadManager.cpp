@@ -84,6 +84,8 @@ void CloudSaveLoadManager::Start() {
 }
 
 void CloudSaveLoadManager::Update() {
+  // Labels read off the language and the last cloud check (the panel closes on input, after a presented frame).
+  if (!scene().presenting()) return;
   for (size_t i = 0; i < std::size(kSideLabels); ++i)
     if (SceneObject* o = sideLabels_[i]; o && o->ShownInHierarchy())
       sideTexts_[i].Set(o, [i] { return Svc().localization->Get(kSideLabels[i][1]); });
