@@ -1,6 +1,9 @@
 #pragma once
+#include <string>
+
 #include "engine/Controller.h"
 #include "engine/Instance.h"
+#include "engine/TextMemo.h"
 
 namespace tb {
 
@@ -32,6 +35,11 @@ public:
 private:
   /// Shows the cover and its texts for the video playing, or hides it.
   void Refresh();
+
+  // The cover's texts, made again only when the language or what they show changes.
+  TextMemo<int> countdownText_;            ///< Seconds shown.
+  TextMemo<std::string> advertiserText_;
+  TextMemo<> closeText_;
 };
 
 }  // namespace tb
