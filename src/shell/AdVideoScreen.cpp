@@ -38,24 +38,30 @@ void AdVideoScreen::Awake() {
   AdVideoCloseText = &s.Get("AdVideoCloseText");
   TB_OPERATION(AdVideoScreen, CloseBtn);
   s.RegisterField("AdVideoScreen.secondsLeft", [] { return std::to_string(SecondsShown()); });
-  Refresh();
+  Refresh(true);
 }
 
-void AdVideoScreen::Update() { Refresh(); }
+void AdVideoScreen::Update() { Refresh(scene().presenting()); }
 
 void AdVideoScreen::CloseBtn() {
   Svc().ads->CloseVideo();
-  Refresh();
+  Refresh(scene().presenting());
 }
 
-void AdVideoScreen::Refresh() {
-  const auto video = Svc().ads->VideoShown();
+void AdVideoScreen::Refresh(bool presenting) {
+  auto video = Svc().ads->VideoShown();
   AdVideoPanel->SetShown(video.has_value());
-  if (!video) return;
+  if (video) {
+    asked_.seconds = SecondsShown();
+    asked_.advertiser = std::move(video->advertiser);
+    asked_.due = true;
+  }
+  if (!presenting || !asked_.due) return;
+  asked_.due = false;
   const Localization& loc = *Svc().localization;
   if (AdVideoCountdown->text)
-    AdVideoCountdown->text->text = loc.Get("adsVideoCountdown", {std::to_string(SecondsShown())});
-  if (AdVideoAdvertiser->text) AdVideoAdvertiser->text->text = loc.Get("adsVideoAdvertiser", {video->advertiser});
+    AdVideoCountdown->text->text = loc.Get("adsVideoCountdown", {std::to_string(asked_.seconds)});
+  if (AdVideoAdvertiser->text) AdVideoAdvertiser->text->text = loc.Get("adsVideoAdvertiser", {asked_.advertiser});
   if (AdVideoCloseText->text) AdVideoCloseText->text->text = loc.Get("adsVideoClose");
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/Controller.h"
 #include "engine/Instance.h"
 
@@ -30,8 +32,17 @@ public:
   SceneObject* AdVideoCloseText = nullptr;   ///< The close button's label.
 
 private:
-  /// Shows the cover and its texts for the video playing, or hides it.
-  void Refresh();
+  /// Shows the cover for the video playing, or hides it; its texts are made
+  /// on presented frames from what the latest frame with a video asked for
+  /// (so a cover that went keeps the texts of its last frame).
+  void Refresh(bool presenting);
+
+  struct Asked {
+    int seconds = 0;
+    std::string advertiser;
+    bool due = false;
+  };
+  Asked asked_;
 };
 
 }  // namespace tb
