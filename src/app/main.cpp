@@ -10,6 +10,7 @@
 #include <limits>
 #include <sstream>
 #include <string_view>
+#include <thread>
 
 #include <CLI/CLI.hpp>
 
@@ -19,6 +20,7 @@
 #include "app/Simulator.h"
 #include "app/TempDataDir.h"
 #include "platform/Log.h"
+#include "platform/StartTrace.h"
 #include "sync/SaveFile.h"
 #ifdef TAPBLADE_HAS_RENDER
 #include "render/RenderModule.h"
@@ -254,19 +256,44 @@ int RunSim(tb::SimOptions sim, const tb::GameOptions& options) {
 
 #ifdef TAPBLADE_HAS_RENDER
 /// The game in its window, on the player's own store.
-int RunGameWindow(tb::GameOptions options, tb::WindowOptions window, const std::string& recordFile) {
-  std::string error;
-  const tb::RenderEntry* render = Render(error);
-  if (!render) {
-    std::cerr << "tapblade: " << error << "\n";
-    return 2;
+/// The drawing code loaded on a helper thread while the game starts (it is
+/// tens of libraries), which then starts decoding the window's pictures.
+struct DrawingCode {
+  explicit DrawingCode(const std::string& assetsDir)
+      : loading([this, assetsDir] {
+          render = Render(error);
+          if (render) pictures = render->startPictures(assetsDir);
+        }) {}
+  ~DrawingCode() {
+    Wait();
+    if (render && pictures) render->stopPictures(pictures);
   }
+  void Wait() {
+    if (loading.joinable()) loading.join();
+  }
+  const tb::RenderEntry* render = nullptr;
+  tb::PictureLoader* pictures = nullptr;
+  std::string error;
+  std::thread loading;  ///< Last: it starts once the rest is there.
+};
+
+int RunGameWindow(tb::GameOptions options, tb::WindowOptions window, const std::string& recordFile) {
+  tb::StartMark("main");
   // The window opens on the title scene, whose touch loads the battle.
   if (options.firstScene.empty()) options.firstScene = "Title";
   tb::Recorder recorder;
   if (!recordFile.empty() && !OpenRecording(recordFile, recorder)) return 2;
+  DrawingCode drawing(window.assetsDir);
   tb::Game game;
-  if (!(recordFile.empty() ? game.Start(options, error) : tb::StartRecorded(game, options, recorder, error))) {
+  std::string error;
+  const bool started = recordFile.empty() ? game.Start(options, error) : tb::StartRecorded(game, options, recorder, error);
+  tb::StartMark("game started");
+  drawing.Wait();
+  if (!drawing.render) {
+    std::cerr << "tapblade: " << drawing.error << "\n";
+    return 2;
+  }
+  if (!started) {
     std::cerr << "tapblade: " << error << "\n";
     return 2;
   }
@@ -274,7 +301,8 @@ int RunGameWindow(tb::GameOptions options, tb::WindowOptions window, const std::
     window.recorder = &recorder;
     tb::LogLine("recording the play to " + recordFile);
   }
-  return FinishRecording(recorder, game, render->runWindow(game, window));
+  window.pictures = drawing.pictures;
+  return FinishRecording(recorder, game, drawing.render->runWindow(game, window));
 }
 #endif
 

@@ -6,8 +6,13 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <type_traits>
 #include <vector>
+
+#include <sys/stat.h>
 
 #include <nlohmann/json.hpp>
 
@@ -20,6 +25,15 @@ namespace {
 
 using nlohmann::json;
 
+/// Where in a layout something is: a path and a part of it ("/Panel/Title" and
+/// ".text"), joined only when an error names it (a layout has thousands of
+/// members, and almost none of them is ever wrong).
+struct At {
+  const std::string& path;
+  const char* part = "";
+  std::string str() const { return path + part; }
+};
+
 struct Reader {
   static constexpr int kMaxDepth = 64;        ///< Levels of objects in one layout; ours use under ten.
   static constexpr int kMaxFontSize = 1000;  ///< Layout units; the screen is 1920 tall.
@@ -29,14 +43,26 @@ struct Reader {
   std::string error;
   std::string file;  ///< Marked on the objects the file adds at its top level.
 
+  /// A row of a repeat being read: what it writes into every text of its
+  /// template. Rows of repeats inside repeats stack, the outermost first
+  /// (its texts are written first, as if its template had been copied out).
+  struct Row {
+    int index;
+    std::vector<std::pair<std::string, std::string>> names;  ///< "{Name}" and this row's text for it.
+    std::string place;                                       ///< The repeat, for errors.
+  };
+  std::vector<Row> rows;
+
   bool Fail(const std::string& where, const std::string& what) {
     if (error.empty()) error = where + ": " + what;
     return false;
   }
+  bool Fail(At at, const std::string& what) { return Fail(at.str(), what); }
 
-  bool Members(const json& j, const std::string& where, std::initializer_list<const char*> allowed) {
+  bool Members(const json& j, At where, std::initializer_list<const char*> allowed) {
     if (!j.is_object()) return Fail(where, "expected an object");
-    for (const auto& [k, v] : j.items()) {
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      const std::string& k = it.key();
       bool ok = false;
       for (const char* a : allowed) ok = ok || k == a;
       if (!ok) return Fail(where, "unknown member \"" + k + "\"");
@@ -54,13 +80,13 @@ struct Reader {
     return true;
   }
 
-  bool ReadVec(const json& j, const std::string& where, Vec2& out) {
+  bool ReadVec(const json& j, At where, Vec2& out) {
     if (!j.is_array() || j.size() != 2 || !AsFloat(j[0], out.x) || !AsFloat(j[1], out.y))
       return Fail(where, "expected [x, y]");
     return true;
   }
 
-  bool ReadColor(const json& j, const std::string& where, Color& out) {
+  bool ReadColor(const json& j, At where, Color& out) {
     if (!j.is_array() || (j.size() != 3 && j.size() != 4)) return Fail(where, "expected [r, g, b] or [r, g, b, a]");
     float c[4] = {0, 0, 0, 1};
     for (std::size_t i = 0; i < j.size(); ++i)
@@ -69,101 +95,131 @@ struct Reader {
     return true;
   }
 
+  /// A text of the layout as the rows being read write it.
+  bool Text(const std::string& in, std::string& out) {
+    out = in;
+    for (const Row& row : rows) {
+      if (out.find("{i") != std::string::npos) {
+        std::string written;
+        if (!Substitute(out, row.index, row.place, written)) return false;
+        out = std::move(written);
+      }
+      if (!row.names.empty() && out.find('{') != std::string::npos) SubstituteNames(out, row.names);
+    }
+    return true;
+  }
+
   template <class T>
-  bool Read(const json& j, const char* key, const std::string& where, T& out) {
+  bool Read(const json& j, const char* key, At where, T& out) {
     auto it = j.find(key);
     if (it == j.end()) return true;
+    const auto failAt = [&] { return where.str() + "." + key; };
     if constexpr (std::is_same_v<T, float>) {
-      if (!AsFloat(*it, out)) return Fail(where + "." + key, "expected a number");
+      if (!AsFloat(*it, out)) return Fail(failAt(), "expected a number");
+    } else if constexpr (std::is_same_v<T, std::string>) {
+      if (!it->is_string()) return Fail(failAt(), "wrong type");
+      return Text(it->template get_ref<const std::string&>(), out);
     } else {
       try {
         out = it->template get<T>();
       } catch (const json::exception&) {
-        return Fail(where + "." + key, "wrong type");
+        return Fail(failAt(), "wrong type");
       }
     }
     return true;
   }
 
   /// A font size: a whole number of layout units, 1 to kMaxFontSize.
-  bool ReadFontSize(const json& j, const std::string& where, int& out) {
+  bool ReadFontSize(const json& j, At where, int& out) {
     auto it = j.find("fontSize");
     if (it == j.end()) return true;
     if (!it->is_number_integer() || it->get<std::int64_t>() < 1 || it->get<std::int64_t>() > kMaxFontSize)
-      return Fail(where + ".fontSize", "expected a whole number from 1 to " + std::to_string(kMaxFontSize));
+      return Fail(where.str() + ".fontSize", "expected a whole number from 1 to " + std::to_string(kMaxFontSize));
     out = it->get<int>();
     return true;
   }
 
-  /// Reads the `index`-th object of a children list at `path` under `parent`.
-  bool Object(const json& j, SceneObject& parent, const std::string& path, std::size_t index, int depth = 1) {
+  /// Reads the `index`-th object of a children list at `path` under `parent`;
+  /// a repeat's row is moved by `rowOffset`.
+  bool Object(const json& j, SceneObject& parent, const std::string& path, std::size_t index, int depth = 1,
+              const Vec2* rowOffset = nullptr) {
     // An object is named by its path of names; one without a name by its place in the list.
-    const std::string place = path + "/children[" + std::to_string(index) + "]";
+    const auto place = [&] { return path + "/children[" + std::to_string(index) + "]"; };
     // The reader recurses per level: a file nested absurdly deep would run the stack out.
-    if (depth > kMaxDepth) return Fail(place, "objects nested deeper than " + std::to_string(kMaxDepth) + " levels");
+    if (depth > kMaxDepth) return Fail(place(), "objects nested deeper than " + std::to_string(kMaxDepth) + " levels");
     // Repeats inside repeats multiply: a bound on the whole file keeps that finite.
-    if (++objects > kMaxObjects) return Fail(place, "more than " + std::to_string(kMaxObjects) + " objects in one layout");
-    if (!j.is_object()) return Fail(place, "expected an object");
+    if (++objects > kMaxObjects)
+      return Fail(place(), "more than " + std::to_string(kMaxObjects) + " objects in one layout");
+    if (!j.is_object()) return Fail(place(), "expected an object");
     auto n = j.find("name");
-    if (n == j.end() || !n->is_string() || n->get<std::string>().empty()) return Fail(place, "every object needs a name");
-    std::string where = path + "/" + n->get<std::string>();
-    if (!Members(j, where, {"name", "pos", "size", "scale", "rotation", "shown", "text", "picture", "slider", "button",
-                            "input", "children"}))
+    std::string name;
+    if (n == j.end() || !n->is_string()) return Fail(place(), "every object needs a name");
+    if (!Text(n->get_ref<const std::string&>(), name)) return false;
+    if (name.empty()) return Fail(place(), "every object needs a name");
+    const std::string where = path + "/" + name;
+    if (!Members(j, {where}, {"name", "pos", "size", "scale", "rotation", "shown", "text", "picture", "slider",
+                              "button", "input", "children"}))
       return false;
-    SceneObject& o = parent.AddChild(n->get<std::string>());
+    SceneObject& o = parent.AddChild(std::move(name));
     if (path.empty()) o.layoutFile = file;
-    if (j.contains("pos") && !ReadVec(j["pos"], where + ".pos", o.localPosition)) return false;
-    if (j.contains("size") && !ReadVec(j["size"], where + ".size", o.size)) return false;
-    if (j.contains("scale") && !ReadVec(j["scale"], where + ".scale", o.scale)) return false;
-    if (!Read(j, "rotation", where, o.rotationZ)) return false;
+    if (auto p = j.find("pos"); p != j.end() && !ReadVec(*p, {where, ".pos"}, o.localPosition)) return false;
+    if (rowOffset) {
+      o.localPosition.x += rowOffset->x;
+      o.localPosition.y += rowOffset->y;
+    }
+    if (auto p = j.find("size"); p != j.end() && !ReadVec(*p, {where, ".size"}, o.size)) return false;
+    if (auto p = j.find("scale"); p != j.end() && !ReadVec(*p, {where, ".scale"}, o.scale)) return false;
+    if (!Read(j, "rotation", {where}, o.rotationZ)) return false;
     bool shown = true;
-    if (!Read(j, "shown", where, shown)) return false;
+    if (!Read(j, "shown", {where}, shown)) return false;
     o.SetShown(shown);
 
     if (auto t = j.find("text"); t != j.end()) {
-      if (!Members(*t, where + ".text", {"text", "color", "fontSize", "bold", "align", "outline", "minFontSize"}))
-        return false;
+      const At at{where, ".text"};
+      if (!Members(*t, at, {"text", "color", "fontSize", "bold", "align", "outline", "minFontSize"})) return false;
       TextView v;
       std::string align = "center";
-      if (!Read(*t, "text", where + ".text", v.text) || !ReadFontSize(*t, where + ".text", v.fontSize) ||
-          !Read(*t, "bold", where + ".text", v.bold) || !Read(*t, "align", where + ".text", align) ||
-          !Read(*t, "outline", where + ".text", v.outline) || !Read(*t, "minFontSize", where + ".text", v.minFontSize))
+      if (!Read(*t, "text", at, v.text) || !ReadFontSize(*t, at, v.fontSize) || !Read(*t, "bold", at, v.bold) ||
+          !Read(*t, "align", at, align) || !Read(*t, "outline", at, v.outline) ||
+          !Read(*t, "minFontSize", at, v.minFontSize))
         return false;
-      if (t->contains("color") && !ReadColor((*t)["color"], where + ".text.color", v.color)) return false;
+      if (auto c = t->find("color"); c != t->end() && !ReadColor(*c, {where, ".text.color"}, v.color)) return false;
       if (align == "left") v.align = TextView::Align::Left;
       else if (align == "right") v.align = TextView::Align::Right;
       else if (align != "center") return Fail(where + ".text.align", "left, center or right");
-      o.text = v;
+      o.text = std::move(v);
     }
     if (auto p = j.find("picture"); p != j.end()) {
-      if (!Members(*p, where + ".picture", {"sprite", "color", "fill"})) return false;
+      const At at{where, ".picture"};
+      if (!Members(*p, at, {"sprite", "color", "fill"})) return false;
       PictureView v;
-      if (!Read(*p, "sprite", where + ".picture", v.sprite) || !Read(*p, "fill", where + ".picture", v.fillAmount))
-        return false;
-      if (p->contains("color") && !ReadColor((*p)["color"], where + ".picture.color", v.color)) return false;
-      o.picture = v;
+      if (!Read(*p, "sprite", at, v.sprite) || !Read(*p, "fill", at, v.fillAmount)) return false;
+      if (auto c = p->find("color"); c != p->end() && !ReadColor(*c, {where, ".picture.color"}, v.color)) return false;
+      o.picture = std::move(v);
     }
     if (auto s = j.find("slider"); s != j.end()) {
-      if (!Members(*s, where + ".slider", {"min", "max", "value"})) return false;
+      const At at{where, ".slider"};
+      if (!Members(*s, at, {"min", "max", "value"})) return false;
       SliderView v;
-      if (!Read(*s, "min", where + ".slider", v.minValue) || !Read(*s, "max", where + ".slider", v.maxValue) ||
-          !Read(*s, "value", where + ".slider", v.value))
+      if (!Read(*s, "min", at, v.minValue) || !Read(*s, "max", at, v.maxValue) || !Read(*s, "value", at, v.value))
         return false;
       o.slider = v;
     }
     if (auto b = j.find("button"); b != j.end()) {
-      if (!Members(*b, where + ".button", {"click", "down", "up", "interactable"})) return false;
+      const At at{where, ".button"};
+      if (!Members(*b, at, {"click", "down", "up", "interactable"})) return false;
       ButtonView v;
-      if (!Read(*b, "click", where + ".button", v.onClick) || !Read(*b, "down", where + ".button", v.onDown) ||
-          !Read(*b, "up", where + ".button", v.onUp) || !Read(*b, "interactable", where + ".button", v.interactable))
+      if (!Read(*b, "click", at, v.onClick) || !Read(*b, "down", at, v.onDown) || !Read(*b, "up", at, v.onUp) ||
+          !Read(*b, "interactable", at, v.interactable))
         return false;
-      o.button = v;
+      o.button = std::move(v);
     }
     if (auto in = j.find("input"); in != j.end()) {
-      if (!Members(*in, where + ".input", {"text"})) return false;
+      const At at{where, ".input"};
+      if (!Members(*in, at, {"text"})) return false;
       InputView v;
-      if (!Read(*in, "text", where + ".input", v.text)) return false;
-      o.input = v;
+      if (!Read(*in, "text", at, v.text)) return false;
+      o.input = std::move(v);
     }
     if (auto c = j.find("children"); c != j.end()) {
       if (!c->is_array()) return Fail(where + ".children", "expected an array");
@@ -181,9 +237,10 @@ struct Reader {
         continue;
       }
       const std::string place = path + "/children[" + std::to_string(i) + "]";
-      if (!Members(item, place, {"repeat", "template"})) return false;
+      if (!Members(item, {place}, {"repeat", "template"})) return false;
       const json& r = item["repeat"];
-      if (!Members(r, place + ".repeat", {"count", "from", "step", "names"})) return false;
+      const std::string repeatAt = place + ".repeat";
+      if (!Members(r, {repeatAt}, {"count", "from", "step", "names"})) return false;
       int count = 0, from = 0;
       if (!r.contains("count") || !r["count"].is_number_integer() || r["count"].get<std::int64_t>() < 1 ||
           r["count"].get<std::int64_t>() > kMaxRepeat)
@@ -196,20 +253,25 @@ struct Reader {
                                                 std::to_string(kMaxRepeat));
       from = r.value("from", 0);
       Vec2 step{0, 0};
-      if (r.contains("step") && !ReadVec(r["step"], place + ".repeat.step", step)) return false;
+      if (r.contains("step") && !ReadVec(r["step"], {repeatAt, ".step"}, step)) return false;
       auto t = item.find("template");
       if (t == item.end() || !t->is_object()) return Fail(place, "a repeat needs a \"template\" object");
       if (depth > kMaxDepth) return Fail(place, "objects nested deeper than " + std::to_string(kMaxDepth) + " levels");
       const json* names = r.contains("names") ? &r["names"] : nullptr;
       if (names && !NamesFit(*names, count, place + ".repeat.names")) return false;
+      Vec2 pos{0, 0};
+      if (auto p = t->find("pos"); p != t->end() && !ReadVec(*p, {place, ".template.pos"}, pos)) return false;
+      // The template is read once per row with the row's texts written in as they
+      // are read (not copied out and rewritten first); only its place moves.
       for (int k = 0; k < count; ++k) {
-        json copy = *t;
-        if (!Substitute(copy, from + k, place)) return false;
-        if (names) SubstituteNames(copy, *names, k);
-        Vec2 pos{0, 0};
-        if (copy.contains("pos") && !ReadVec(copy["pos"], place + ".template.pos", pos)) return false;
-        copy["pos"] = {pos.x + step.x * k, pos.y + step.y * k};
-        if (!Object(copy, parent, path, i, depth)) return false;
+        Row row{from + k, {}, place};
+        // A repeat inside a template: its names are texts of the outer rows' template too.
+        if (names && !NamesOfRow(*names, k, row.names)) return false;
+        rows.push_back(std::move(row));
+        const Vec2 offset{step.x * k, step.y * k};
+        const bool ok = Object(*t, parent, path, i, depth, &offset);
+        rows.pop_back();
+        if (!ok) return false;
       }
     }
     return true;
@@ -228,51 +290,40 @@ struct Reader {
     return true;
   }
 
-  /// Writes row k's entry of each of a repeat's "names" in place of "{Name}"
-  /// ("EquipSword{G}" with "G": ["D", "C", …] is "EquipSwordD" in the first row).
-  static void SubstituteNames(json& j, const json& names, int k) {
-    if (j.is_object() || j.is_array()) {
-      for (auto& v : j) SubstituteNames(v, names, k);
-      return;
-    }
-    if (!j.is_string()) return;
-    std::string text = j.get<std::string>();
+  /// Row k's entry of each of a repeat's "names", as the rows outside it write them.
+  bool NamesOfRow(const json& names, int k, std::vector<std::pair<std::string, std::string>>& out) {
     for (auto it = names.begin(); it != names.end(); ++it) {
-      const std::string token = "{" + it.key() + "}";
-      const std::string value = it.value()[k].get<std::string>();
-      for (std::size_t at = text.find(token); at != std::string::npos; at = text.find(token, at + value.size()))
-        text.replace(at, token.size(), value);
+      std::string value;
+      if (!Text(it.value()[k].get_ref<const std::string&>(), value)) return false;
+      out.emplace_back("{" + it.key() + "}", std::move(value));
     }
-    j = text;
+    return true;
   }
 
-  /// Writes the row's index into every text of a template: "{i}" is the index,
+  /// Writes row k's entry of each of a repeat's "names" in place of "{Name}"
+  /// ("EquipSword{G}" with "G": ["D", "C", …] is "EquipSwordD" in the first row).
+  static void SubstituteNames(std::string& text, const std::vector<std::pair<std::string, std::string>>& names) {
+    for (const auto& [token, value] : names)
+      for (std::size_t at = text.find(token); at != std::string::npos; at = text.find(token, at + value.size()))
+        text.replace(at, token.size(), value);
+  }
+
+  /// Writes the row's index into a text of a template: "{i}" is the index,
   /// "{i+1}" (or "{i-2}") an offset from it, and ":0W" pads it with zeros to W
   /// digits ("Monster{i+1:02}" is "Monster07" for row 6).
-  bool Substitute(json& j, int index, const std::string& place, int depth = 0) {
-    if (j.is_object() || j.is_array()) {
-      // A template nested past any object depth the reader allows is refused by it later anyway.
-      if (depth > 4 * kMaxDepth) return Fail(place, "a template nested deeper than the objects may be");
-      for (auto& v : j)
-        if (!Substitute(v, index, place, depth + 1)) return false;
-      return true;
-    }
-    if (!j.is_string()) return true;
-    const std::string in = j.get<std::string>();
-    std::string out;
+  bool Substitute(const std::string& in, int index, const std::string& place, std::string& out) {
     std::size_t at = 0;
     while (at < in.size()) {
       const std::size_t open = in.find("{i", at);
       if (open == std::string::npos) break;
       const std::size_t close = in.find('}', open);
       if (close == std::string::npos) return Fail(place, "unclosed \"{i\" in \"" + in + "\"");
-      out += in.substr(at, open - at);
+      out.append(in, at, open - at);
       if (!Token(in.substr(open + 2, close - open - 2), index, out))
         return Fail(place, "cannot read \"" + in.substr(open, close - open + 1) + "\" in \"" + in + "\"");
       at = close + 1;
     }
-    out += in.substr(at);
-    j = out;
+    out.append(in, at, std::string::npos);
     return true;
   }
 
@@ -322,7 +373,8 @@ bool LoadText(const std::string& text, SceneObject& parent, std::string& error, 
   const json* list = &j;
   SceneObject* into = &parent;
   if (j.is_object()) {
-    if (!r.Members(j, "layout", {"name", "parent", "children"}) || !j.contains("children")) {
+    const std::string top = "layout";
+    if (!r.Members(j, {top}, {"name", "parent", "children"}) || !j.contains("children")) {
       error = r.error.empty() ? "layout: expected a \"children\" array" : r.error;
       return false;
     }
@@ -357,6 +409,41 @@ bool LoadTextInto(const std::string& text, SceneObject& parent, std::string& err
   return LoadText(text, parent, error, "");
 }
 
+namespace {
+
+/// A directory's layouts as last read, kept so that a scene built again from
+/// unchanged files (every restart) copies the objects instead of reading and
+/// checking the files again.
+struct ReadDirectory {
+  std::string signature;              ///< Every file's path, size, inode and change time.
+  std::unique_ptr<SceneObject> root;  ///< What the files made, under a root of its own.
+};
+
+std::map<std::string, ReadDirectory>& ReadDirectories() {
+  static std::map<std::string, ReadDirectory> read;
+  return read;
+}
+
+std::mutex& ReadDirectoriesLock() {
+  static std::mutex lock;
+  return lock;
+}
+
+/// Changes when any of the files changes; empty when one cannot be looked at.
+std::string Signature(const std::vector<std::string>& files) {
+  std::string signature;
+  for (const std::string& f : files) {
+    struct stat st {};
+    if (stat(f.c_str(), &st) != 0) return {};
+    signature += f + '\n' + std::to_string(st.st_size) + ' ' + std::to_string(st.st_ino) + ' ' +
+                 std::to_string(st.st_mtim.tv_sec) + '.' + std::to_string(st.st_mtim.tv_nsec) + ' ' +
+                 std::to_string(st.st_ctim.tv_sec) + '.' + std::to_string(st.st_ctim.tv_nsec) + '\n';
+  }
+  return signature;
+}
+
+}  // namespace
+
 bool LoadDirectoryInto(const std::string& dir, SceneObject& parent, std::string& error) {
   namespace fs = std::filesystem;
   std::error_code ec;
@@ -373,8 +460,24 @@ bool LoadDirectoryInto(const std::string& dir, SceneObject& parent, std::string&
   }
   std::sort(files.begin(), files.end());
   if (parent.layoutFile.empty()) parent.layoutFile = dir;
+  // Kept only for an empty parent: a file's "parent" may name any object already under it.
+  const std::string signature = parent.children().empty() ? Signature(files) : std::string();
+  if (!signature.empty()) {
+    std::lock_guard<std::mutex> hold(ReadDirectoriesLock());
+    auto it = ReadDirectories().find(dir);
+    if (it != ReadDirectories().end() && it->second.signature == signature) {
+      for (const auto& c : it->second.root->children()) parent.AddChild(c->Clone());
+      return true;
+    }
+  }
   for (const auto& f : files)
     if (!LoadInto(f, parent, error)) return false;
+  if (!signature.empty()) {
+    auto copy = std::make_unique<SceneObject>(parent.name());
+    for (const auto& c : parent.children()) copy->AddChild(c->Clone());
+    std::lock_guard<std::mutex> hold(ReadDirectoriesLock());
+    ReadDirectories()[dir] = {signature, std::move(copy)};
+  }
   return true;
 }
 

@@ -45,6 +45,7 @@ std::unique_ptr<SceneObject> SceneObject::Clone() const {
   copy->slider = slider;
   copy->button = button;
   copy->input = input;
+  copy->layoutFile = layoutFile;
   for (const auto& c : children_) copy->AddChild(c->Clone());
   return copy;
 }

@@ -84,7 +84,7 @@ public:
   std::unique_ptr<SceneObject> RemoveChild(SceneObject* child);
   /// Destroys every child `doomed` picks, in one pass.
   void RemoveChildrenIf(const std::function<bool(const SceneObject&)>& doomed);
-  /// A deep copy (the copy of a template) without a parent.
+  /// A deep copy (the copy of a template) without a parent, with the layout file it came from.
   std::unique_ptr<SceneObject> Clone() const;
 
   /// Changes whenever a child is added to or removed from any object (a name

@@ -1,8 +1,12 @@
 #pragma once
+#include <condition_variable>
+#include <deque>
 #include <map>
+#include <mutex>
 #include <set>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "platform/AudioService.h"
 
@@ -12,11 +16,17 @@ namespace tb {
 
 /// The game's sounds through SDL_mixer. Every effect source
 /// (assets/sounds/<source>.wav or .ogg) and every music track
-/// (assets/music/<track>.ogg or .wav) is loaded at open and has a channel of
+/// (assets/music/<track>.ogg or .wav) is found at open and has a channel of
 /// its own: an effect restarts only itself, and a paused track (the main
 /// music while the boss music plays) resumes where it stopped. One-shot
 /// clips share a pool of channels and overlap. A name with no file is
 /// logged once and stays silent.
+///
+/// The sounds decode on a helper thread, so opening costs the window's start
+/// no decoding: the effects from the open on (an effect played before its
+/// turn is decoded at once and plays), each track when first asked for. A
+/// track asked for while it decodes counts as playing (or paused) and starts
+/// so at the first Pump after its decoding, a few frames later.
 ///
 /// When no sound device opens, the service stays silent (one log line) and
 /// the game goes on.
@@ -33,6 +43,11 @@ public:
 
   void PlayEffect(const std::string& source) override;
   void PlayOneShot(const std::string& source, const std::string& clip, float volume) override;
+  /// Starts the tracks whose decoding finished and that are wanted (the window calls it every pass).
+  void Pump();
+  /// Waits until every sound asked for so far is decoded, then pumps.
+  void Settle();
+
   void PlayMusic(const std::string& track) override;
   void StopMusic(const std::string& track) override;
   void PauseMusic(const std::string& track) override;
@@ -52,22 +67,42 @@ public:
   static constexpr float kMusicVolume = 0.6f;  ///< Music sits under the effects.
 
 private:
+  enum class Job { None, Queued, Decoding, Done };
+  enum class Want { None, Play, Paused };
   struct Clip {
-    Mix_Chunk* chunk = nullptr;
+    Mix_Chunk* chunk = nullptr;  ///< Once settled: the decoded sound, or null when it did not load.
     int channel = -1;
-    std::string path;  ///< A music track's file while it waits to be decoded (at its first play).
+    std::string path;
+    bool music = false;
+    bool settled = false;        ///< Its decoding is over and taken in.
+    Want want = Want::None;      ///< A track asked for while it decodes.
+    // Shared with the decoding thread, under mutex_:
+    Job job = Job::None;
+    Mix_Chunk* decoded = nullptr;
+    std::string error;
   };
   using Clips = std::map<std::string, Clip, std::less<>>;
-  /// Finds every .wav/.ogg in `dir` for `into`, by file name without extension;
-  /// decodes them now when `decodeNow`, else when each first plays. A music
-  /// track is seconds of sound decoded into memory: the start decodes none.
-  static void LoadDir(const std::string& dir, Clips& into, bool decodeNow);
+  /// Finds every .wav/.ogg in `dir` for `into`, by file name without extension.
+  static void FindDir(const std::string& dir, Clips& into, bool music);
   /// The clip named `name`, or null (logged once per name).
-  const Clip* Lookup(const Clips& clips, std::string_view name, const char* what);
+  Clip* Lookup(Clips& clips, std::string_view name, const char* what);
   State StateOf(const Clips& clips, std::string_view name) const;
+  /// Hands `clip` to the decoding thread (first in line when `first`).
+  void Queue(Clip& clip, bool first);
+  /// Waits for `clip`'s decoding (or decodes it here when the thread has not begun it) and takes it in.
+  void Await(Clip& clip);
+  /// Takes in a decoded clip (lock held by the caller): logs a failure, starts a wanted track.
+  void TakeIn(Clip& clip);
+  void Decode();
   void Close();
 
   Clips effects_, music_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::deque<Clip*> queue_;
+  std::size_t unsettled_ = 0;  ///< Clips queued and not yet taken in.
+  bool stopping_ = false;
+  std::thread decoder_;
   std::set<std::string, std::less<>> missing_;
   std::string assetsDir_;
   bool open_ = false;

@@ -4,6 +4,7 @@
 #include "render/SimPlot.h"
 
 extern "C" __attribute__((visibility("default"))) const tb::RenderEntry* tapblade_render_entry() {
-  static const tb::RenderEntry entry{&tb::RunWindow, &tb::RenderScreenshot, &tb::DrawSimPlot};
+  static const tb::RenderEntry entry{&tb::RunWindow, &tb::RenderScreenshot, &tb::DrawSimPlot,
+                                         &tb::StartPictures, &tb::StopPictures};
   return &entry;
 }

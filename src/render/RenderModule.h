@@ -18,6 +18,8 @@ struct RenderEntry {
   int (*runWindow)(Game& game, const WindowOptions& options);
   bool (*renderScreenshot)(Scene& scene, const std::string& file, std::string& error);
   bool (*drawSimPlot)(const std::vector<SimSample>& samples, const std::string& file, std::string& error);
+  PictureLoader* (*startPictures)(const std::string& assetsDir);
+  void (*stopPictures)(PictureLoader* pictures);
 };
 
 }  // namespace tb

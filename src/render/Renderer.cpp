@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <set>
 
 #include "platform/Log.h"
 
@@ -27,11 +28,13 @@ float Share(const SliderView& s) {
 
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* sdl, const std::string& assetsDir, bool keepsFrame)
+Renderer::Renderer(SDL_Renderer* sdl, const std::string& assetsDir, bool keepsFrame, PictureLoader* pictures)
     : sdl_(sdl), texts_(sdl, fonts_), baked_(sdl), keepsFrame_(keepsFrame) {
   SDL_RendererInfo info;
   software_ = SDL_GetRendererInfo(sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-  int n = atlas_.Load(sdl, assetsDir + "/sprites", assetsDir + "/manifest.json");
+  int n = pictures ? atlas_.Adopt(sdl, pictures->TakeAtlas())
+                   : atlas_.Load(sdl, assetsDir + "/sprites", assetsDir + "/manifest.json");
+  atlas_.UseLoader(pictures);
   LogLine("render: " + std::to_string(n) + " pictures from " + assetsDir + "/sprites, " +
           std::to_string(n - static_cast<int>(atlas_.onDemandCount())) + " packed on " +
           std::to_string(atlas_.pageCount()) + " textures, the rest loaded when first drawn");
@@ -39,6 +42,32 @@ Renderer::Renderer(SDL_Renderer* sdl, const std::string& assetsDir, bool keepsFr
 
 Renderer::~Renderer() {
   if (canvas_) SDL_DestroyTexture(canvas_);
+}
+
+void Renderer::PicturesOf(const SceneObject& root, std::vector<std::string>& shown, std::vector<std::string>& hidden) {
+  std::set<std::string_view> seenShown, seenHidden;
+  auto walk = [&](auto& self, const SceneObject& o, bool visible) -> void {
+    visible = visible && o.shown();
+    if (o.picture && !o.picture->sprite.empty()) {
+      if (visible && seenShown.insert(o.picture->sprite).second) shown.push_back(o.picture->sprite);
+      if (!visible && seenHidden.insert(o.picture->sprite).second) hidden.push_back(o.picture->sprite);
+    }
+    for (const auto& c : o.children()) self(self, *c, visible);
+  };
+  walk(walk, root, true);
+  // A picture both hidden somewhere and shown elsewhere counts as shown.
+  hidden.erase(std::remove_if(hidden.begin(), hidden.end(), [&](const std::string& n) { return seenShown.count(n) > 0; }),
+               hidden.end());
+}
+
+void Renderer::DecodeAhead(const SceneObject& root) {
+  if (!atlas_.loader()) return;
+  std::vector<std::string> shown, hidden;
+  PicturesOf(root, shown, hidden);
+  auto loaded = [&](const std::string& n) { return !atlas_.WaitsToLoad(n); };
+  shown.erase(std::remove_if(shown.begin(), shown.end(), loaded), shown.end());
+  hidden.erase(std::remove_if(hidden.begin(), hidden.end(), loaded), hidden.end());
+  atlas_.loader()->AheadScene(shown, hidden);
 }
 
 bool Renderer::UseCanvas() {
@@ -79,10 +108,20 @@ void Renderer::Draw(const SceneObject& root, const Viewport& viewport) {
   const bool onCanvas = useCanvas_ && SDL_GetRenderTarget(sdl_) == nullptr && ReadyCanvas();
   list_.clear();
   if (!haveLast_) baked_.Unlimited();  // a new screen is drawn whole anyway
-  DrawObject(root, WorldTransform{root.localPosition, root.scale, root.rotationZ}, 1.f, 0);
   SDL_Rect screen{static_cast<int>(std::lround(viewport.offsetX)), static_cast<int>(std::lround(viewport.offsetY)),
                   static_cast<int>(std::lround(Viewport::kLogicalWidth * viewport.scale)),
                   static_cast<int>(std::lround(Viewport::kLogicalHeight * viewport.scale))};
+  const WorldTransform rootTransform{root.localPosition, root.scale, root.rotationZ};
+  cover_ = FindCover(root, rootTransform, 1.f, screen);
+  reading_ = cover_ == nullptr;
+  DrawObject(root, rootTransform, 1.f, 0);
+  if (cover_ && (!reading_ || std::none_of(list_.begin(), list_.end(), [&](const DrawCmd& c) { return Covers(c, screen); }))) {
+    // The cover did not come out covering after all: everything is read.
+    list_.clear();
+    cover_ = nullptr;
+    reading_ = true;
+    DrawObject(root, rootTransform, 1.f, 0);
+  }
   if (onCanvas) SDL_SetRenderTarget(sdl_, canvas_);
   Issue(screen, keepsFrame_ || onCanvas);
   if (onCanvas) {
@@ -101,15 +140,12 @@ void Renderer::Issue(const SDL_Rect& screen, bool keeps) {
   // What the last opaque full-screen picture covers is never seen.
   std::size_t first = 0;
   for (std::size_t i = list_.size(); i-- > 0;) {
-    const DrawCmd& c = list_[i];
-    if (c.kind != DrawCmd::Kind::CopyEx && c.blend == SDL_BLENDMODE_NONE && c.a == 255 &&
-        SDL_RectEquals(&c.bounds, &screen) == SDL_TRUE) {
+    if (Covers(list_[i], screen)) {
       first = i;
       break;
     }
   }
-  const bool covered = first > 0 || (!list_.empty() && list_[0].blend == SDL_BLENDMODE_NONE &&
-                                      list_[0].a == 255 && SDL_RectEquals(&list_[0].bounds, &screen));
+  const bool covered = first > 0 || (!list_.empty() && Covers(list_[0], screen));
   lastCalls_ = 0;
   const bool sameView = haveLast_ && lastViewport_.scale == viewport_.scale &&
                         lastViewport_.offsetX == viewport_.offsetX && lastViewport_.offsetY == viewport_.offsetY;
@@ -177,21 +213,62 @@ void Renderer::Push(DrawCmd cmd) {
   list_.push_back(cmd);
 }
 
+bool Renderer::Covers(const DrawCmd& c, const SDL_Rect& screen) {
+  return c.kind != DrawCmd::Kind::CopyEx && c.blend == SDL_BLENDMODE_NONE && c.a == 255 &&
+         SDL_RectEquals(&c.bounds, &screen) == SDL_TRUE;
+}
+
+const SceneObject* Renderer::FindCover(const SceneObject& o, const WorldTransform& t, float fillFactor,
+                                       const SDL_Rect& screen) {
+  if (!o.shown()) return nullptr;
+  // Last drawn first: the children, then the object's own picture (its slider and text never cover).
+  const float share = o.slider ? Share(*o.slider) : 1.f;
+  const auto& children = o.children();
+  for (std::size_t i = children.size(); i-- > 0;) {
+    const SceneObject& c = *children[i];
+    if (const SceneObject* found = FindCover(c, t.Child(c), o.slider && IsFillChild(c) ? share : 1.f, screen))
+      return found;
+  }
+  if (!o.picture) return nullptr;
+  // Only a picture the screen's size can cover it: the others are passed over unread.
+  const Vec2 extent = t.Extent(o);
+  if (extent.x * viewport_.scale < static_cast<float>(screen.w) - 1 ||
+      extent.y * viewport_.scale < static_cast<float>(screen.h) - 1)
+    return nullptr;
+  // Only an opaque picture, untouched by tint alpha, turning or mirroring, can cover it. (Finding the
+  // sprite may load it: anything on top of the cover is drawn anyway.)
+  const PictureView& p = *o.picture;
+  const SpriteAtlas::Sprite* sprite = p.sprite.empty() ? &atlas_.White() : atlas_.Find(p.sprite);
+  const bool opaque = !sprite || (sprite->flat ? sprite->flatColor.a == 255 : sprite->opaque);
+  if (!opaque || p.color.a < 1.f || p.fillAmount * fillFactor < 1.f || t.rotation != 0.f || t.scale.x < 0 ||
+      t.scale.y < 0)
+    return nullptr;
+  // Read as it will be drawn (baking a cover wastes nothing: it is drawn).
+  const std::size_t before = list_.size();
+  DrawPicture(o, t, fillFactor);
+  const bool covers = std::any_of(list_.begin() + static_cast<std::ptrdiff_t>(before), list_.end(),
+                                  [&](const DrawCmd& c) { return Covers(c, screen); });
+  list_.resize(before);
+  return covers ? &o : nullptr;
+}
+
 void Renderer::DrawObject(const SceneObject& o, const WorldTransform& t, float fillFactor, std::uint64_t tag) {
   if (!o.shown()) return;
+  if (&o == cover_) reading_ = true;  // from the cover on, everything is drawn
   tag_ = tag;
-  if (o.picture) DrawPicture(o, t, fillFactor);
-  float share = 1.f;
-  if (o.slider) {
-    share = Share(*o.slider);
-    bool hasFill = std::any_of(o.children().begin(), o.children().end(), [](const auto& c) { return IsFillChild(*c); });
-    if (!hasFill) {
-      Vec2 extent = t.Extent(o);
-      if (!o.picture) DrawQuad(atlas_.White(), t, extent, 1.f, kSliderBack);
-      DrawQuad(atlas_.White(), t, extent, share, kSliderShare);
+  const float share = o.slider ? Share(*o.slider) : 1.f;
+  if (reading_) {
+    if (o.picture) DrawPicture(o, t, fillFactor);
+    if (o.slider) {
+      bool hasFill = std::any_of(o.children().begin(), o.children().end(), [](const auto& c) { return IsFillChild(*c); });
+      if (!hasFill) {
+        Vec2 extent = t.Extent(o);
+        if (!o.picture) DrawQuad(atlas_.White(), t, extent, 1.f, kSliderBack);
+        DrawQuad(atlas_.White(), t, extent, share, kSliderShare);
+      }
     }
+    if (o.text) DrawText(o, t);
   }
-  if (o.text) DrawText(o, t);
   // An object is known by its address and its place among its siblings: a
   // reordered sibling is redrawn even where it looks the same.
   std::uint64_t index = 0;

@@ -8,6 +8,7 @@
 #include "engine/SceneObject.h"
 #include "render/BakedPictures.h"
 #include "render/DrawList.h"
+#include "render/PictureLoader.h"
 #include "render/SpriteAtlas.h"
 #include "render/TextCache.h"
 #include "engine/Transform.h"
@@ -55,7 +56,8 @@ class Renderer {
 public:
   /// A renderer for `sdl`, with the pictures under `assetsDir`/sprites.
   /// `keepsFrame`: the target holds the last frame's pixels when the next is drawn.
-  Renderer(SDL_Renderer* sdl, const std::string& assetsDir, bool keepsFrame = false);
+  /// `pictures`: the pictures come decoded from it (it outlives the renderer); null: decoded here.
+  Renderer(SDL_Renderer* sdl, const std::string& assetsDir, bool keepsFrame = false, PictureLoader* pictures = nullptr);
   ~Renderer();
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
@@ -68,6 +70,12 @@ public:
   /// Clears the target (the letterbox bars black) and draws the tree under
   /// `root` onto the logical screen placed by `viewport`.
   void Draw(const SceneObject& root, const Viewport& viewport);
+  /// Has the pictures of the tree under `root` that load when drawn decoded ahead by the picture
+  /// loader (see PictureLoader::AheadScene); nothing without one.
+  void DecodeAhead(const SceneObject& root);
+  /// The picture names of the tree under `root`, once each: those shown, in drawing order, into
+  /// `shown`, the hidden ones into `hidden`.
+  static void PicturesOf(const SceneObject& root, std::vector<std::string>& shown, std::vector<std::string>& hidden);
   /// The next Draw redraws everything (the target was drawn over by someone else, or lost its pixels).
   void Invalidate() { haveLast_ = false; }
 
@@ -83,6 +91,11 @@ public:
 
 private:
   void DrawObject(const SceneObject& o, const WorldTransform& t, float fillFactor, std::uint64_t tag);
+  /// The object whose picture is the last in drawing order to cover `screen` opaquely, or null: what
+  /// is drawn before it is never seen, so none of it is read (no picture loaded or baked for it).
+  const SceneObject* FindCover(const SceneObject& o, const WorldTransform& t, float fillFactor, const SDL_Rect& screen);
+  /// True when the call paints every pixel of `screen` opaquely.
+  static bool Covers(const DrawCmd& c, const SDL_Rect& screen);
   void DrawPicture(const SceneObject& o, const WorldTransform& t, float fillFactor);
   void DrawText(const SceneObject& o, const WorldTransform& t);
   /// Draws the list: all of it, or (when the target still shows the last frame) only where it differs.
@@ -125,6 +138,8 @@ private:
   bool haveLast_ = false;   ///< last_ is what the target shows.
   Viewport lastViewport_;
   std::uint64_t tag_ = 0;   ///< The object being read.
+  const SceneObject* cover_ = nullptr;  ///< This frame's cover (FindCover).
+  bool reading_ = true;     ///< False while the objects before the cover are passed over.
   std::vector<DrawCmd> list_, last_;
   DirtyRegion dirty_;
   long long lastRedrawn_ = 0;

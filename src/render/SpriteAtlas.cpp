@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/Log.h"
+#include "render/PictureLoader.h"
 
 namespace tb {
 
@@ -81,19 +82,6 @@ bool OneOfTheFifty(std::string_view name) {
   return false;
 }
 
-/// A decoded picture in the renderers' own pixel format; null (logged) when it does not load.
-SDL_Surface* Decode(const std::string& path) {
-  SDL_Surface* raw = IMG_Load(path.c_str());
-  if (!raw) {
-    LogLine("render: cannot load " + path + ": " + IMG_GetError());
-    return nullptr;
-  }
-  SDL_Surface* converted = SDL_ConvertSurfaceFormat(raw, kPixelFormat, 0);
-  SDL_FreeSurface(raw);
-  if (!converted) LogLine("render: cannot convert " + path + ": " + SDL_GetError());
-  return converted;
-}
-
 SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
   SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, surface);
   if (!t) return nullptr;
@@ -103,6 +91,34 @@ SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
 }
 
 }  // namespace
+
+SDL_Surface* SpriteAtlas::Decode(const std::string& path, std::string& error) {
+  SDL_Surface* raw = IMG_Load(path.c_str());
+  if (!raw) {
+    error = "render: cannot load " + path + ": " + IMG_GetError();
+    return nullptr;
+  }
+  SDL_Surface* converted = SDL_ConvertSurfaceFormat(raw, kPixelFormat, 0);
+  SDL_FreeSurface(raw);
+  if (!converted) error = "render: cannot convert " + path + ": " + SDL_GetError();
+  return converted;
+}
+
+SpriteAtlas::Prepared& SpriteAtlas::Prepared::operator=(Prepared&& other) noexcept {
+  if (this != &other) {
+    for (Page& p : pages) SDL_FreeSurface(p.sheet);
+    pages = std::move(other.pages);
+    onDemand = std::move(other.onDemand);
+    borders = std::move(other.borders);
+    notes = std::move(other.notes);
+    other.pages.clear();
+  }
+  return *this;
+}
+
+SpriteAtlas::Prepared::~Prepared() {
+  for (Page& p : pages) SDL_FreeSurface(p.sheet);
+}
 
 SpriteAtlas::~SpriteAtlas() { Clear(); }
 
@@ -127,8 +143,16 @@ const SpriteAtlas::Sprite* SpriteAtlas::Find(std::string_view name) {
   return &p.sprite;
 }
 
+bool SpriteAtlas::WaitsToLoad(std::string_view name) const {
+  auto od = onDemand_.find(name);
+  return od != onDemand_.end() && !od->second.sprite.texture && !od->second.failed;
+}
+
 bool SpriteAtlas::LoadOnDemand(const std::string& name, OnDemand& p) {
-  SDL_Surface* s = Decode(p.path);
+  std::string error;
+  SDL_Surface* s = nullptr;
+  if (!loader_ || !loader_->Take(p.path, s, error)) s = Decode(p.path, error);
+  if (!s) LogLine(error);
   SDL_Texture* t = s ? MakeTexture(renderer_, s) : nullptr;
   if (s && !t) LogLine("render: cannot make a texture for " + name + ": " + SDL_GetError());
   if (!t) {
@@ -167,43 +191,54 @@ std::size_t SpriteAtlas::onDemandLoaded() const {
       std::count_if(onDemand_.begin(), onDemand_.end(), [](const auto& e) { return e.second.sprite.texture != nullptr; }));
 }
 
-void SpriteAtlas::ReadSlices(const std::string& path) {
+void SpriteAtlas::ApplyBorders(const std::vector<Prepared::Border>& borders) {
+  for (const Prepared::Border& b : borders) {
+    auto od = onDemand_.find(b.name);
+    if (od != onDemand_.end()) {  // its size is checked when it loads
+      if (b.slice > 0)
+        od->second.slice = b.slice;
+      else
+        LogLine("render: " + b.name + " has a border of " + b.text + "; it stretches whole");
+      continue;
+    }
+    auto it = sprites_.find(b.name);
+    if (it == sprites_.end()) continue;  // a border for a picture that is not there draws nothing
+    Sprite& s = it->second;
+    int most = std::min(s.rect.w, s.rect.h) / 2;  // four corners must fit in the picture
+    if (b.slice <= 0 || b.slice > most) {
+      LogLine("render: " + b.name + " has a border of " + b.text + " px, not 1 to " + std::to_string(most) +
+              "; it stretches whole");
+      continue;
+    }
+    s.slice = b.slice;
+  }
+}
+
+namespace {
+
+/// The borders the manifest at `path` gives; a manifest that cannot be read is noted.
+void ReadBorders(const std::string& path, SpriteAtlas::Prepared& out) {
   std::ifstream in(path);
   if (!in) return;  // no manifest: every picture stretches whole
   nlohmann::json manifest = nlohmann::json::parse(in, nullptr, false);
   auto resources = manifest.is_object() ? manifest.find("resources") : manifest.end();
   if (manifest.is_discarded() || !manifest.is_object() || resources == manifest.end() || !resources->is_object()) {
-    LogLine("render: cannot read the picture borders in " + path + "; pictures stretch whole");
+    out.notes.push_back("render: cannot read the picture borders in " + path + "; pictures stretch whole");
     return;
   }
   for (const auto& [name, entry] : resources->items()) {
     if (!entry.is_object() || !entry.contains("slice")) continue;
     const nlohmann::json& slice = entry["slice"];
-    auto od = onDemand_.find(name);
-    if (od != onDemand_.end()) {  // its size is checked when it loads
-      if (slice.is_number_integer() && slice.get<int>() > 0)
-        od->second.slice = slice.get<int>();
-      else
-        LogLine("render: " + name + " has a border of " + slice.dump() + "; it stretches whole");
-      continue;
-    }
-    auto it = sprites_.find(name);
-    if (it == sprites_.end()) continue;  // a border for a picture that is not there draws nothing
-    Sprite& s = it->second;
-    int most = std::min(s.rect.w, s.rect.h) / 2;  // four corners must fit in the picture
-    if (!slice.is_number_integer() || slice.get<int>() <= 0 || slice.get<int>() > most) {
-      LogLine("render: " + name + " has a border of " + slice.dump() + " px, not 1 to " + std::to_string(most) +
-              "; it stretches whole");
-      continue;
-    }
-    s.slice = slice.get<int>();
+    const int value = slice.is_number_integer() && slice.get<int>() > 0 ? slice.get<int>() : 0;
+    out.borders.push_back({name, value, slice.dump()});
   }
 }
 
-int SpriteAtlas::Load(SDL_Renderer* renderer, const std::string& dir, const std::string& manifest) {
+}  // namespace
+
+SpriteAtlas::Prepared SpriteAtlas::Prepare(const std::string& dir, const std::string& manifest) {
   namespace fs = std::filesystem;
-  Clear();
-  renderer_ = renderer;
+  Prepared out;
 
   std::vector<fs::path> files;
   std::error_code ec;
@@ -218,33 +253,35 @@ int SpriteAtlas::Load(SDL_Renderer* renderer, const std::string& dir, const std:
   std::sort(files.begin(), files.end());
 
   std::vector<Loaded> loaded;
-  std::vector<std::string> paths;
+  std::vector<std::string> paths, errors;
   std::set<std::string, std::less<>> names;
   for (const fs::path& f : files) {
     std::string name = f.stem().string();
     if (!names.insert(name).second) {
-      LogLine("render: two pictures are named " + name + "; keeping the first, skipping " + f.string());
+      out.notes.push_back("render: two pictures are named " + name + "; keeping the first, skipping " + f.string());
       continue;
     }
     // Large pictures and the fifty creatures wait until they are drawn.
     int w = 0, h = 0;
-    if (OneOfTheFifty(name) || (PngSize(f, w, h) && (w > kOwnTexture || h > kOwnTexture))) {
-      onDemand_[name].path = f.string();
+    const bool sized = PngSize(f, w, h);
+    if (OneOfTheFifty(name) || (sized && (w > kOwnTexture || h > kOwnTexture))) {
+      out.onDemand.push_back({std::move(name), f.string(), sized ? 4ll * w * h : 0});
       continue;
     }
     loaded.push_back({std::move(name), nullptr});
     paths.push_back(f.string());
   }
+  errors.resize(loaded.size());
   // The pictures decode side by side: most of the start is PNG decoding.
   {
     std::atomic<std::size_t> next{0};
     auto work = [&] {
-      for (std::size_t i; (i = next++) < loaded.size();) loaded[i].surface = Decode(paths[i]);
+      for (std::size_t i; (i = next++) < loaded.size();) loaded[i].surface = Decode(paths[i], errors[i]);
     };
     // SDL works out the CPU's features lazily and not thread-safely: decoders
     // asking at once can leave SSE2 unseen for the whole run, and then the
     // mixer finds no sample converter and every sound fails to load. Ask once
-    // here, before the decoders start.
+    // here, before the decoders start (the window asks before anything starts).
     SDL_HasSSE2();
     const unsigned helpers = std::min<unsigned>(std::max(1u, std::thread::hardware_concurrency()) - 1, 7);
     std::vector<std::thread> threads;
@@ -253,11 +290,12 @@ int SpriteAtlas::Load(SDL_Renderer* renderer, const std::string& dir, const std:
     for (std::thread& t : threads) t.join();
   }
   for (std::size_t i = 0; i < loaded.size(); ++i) {
+    if (!errors[i].empty()) out.notes.push_back(errors[i]);
     SDL_Surface* s = loaded[i].surface;
     if (s && (s->w > kOwnTexture || s->h > kOwnTexture)) {  // a header we could not read said nothing of its size
+      out.onDemand.push_back({loaded[i].name, paths[i], 4ll * s->w * s->h});
       SDL_FreeSurface(s);
       loaded[i].surface = nullptr;
-      onDemand_[loaded[i].name].path = paths[i];
     }
   }
   loaded.erase(std::remove_if(loaded.begin(), loaded.end(), [](const Loaded& l) { return !l.surface; }), loaded.end());
@@ -294,44 +332,59 @@ int SpriteAtlas::Load(SDL_Renderer* renderer, const std::string& dir, const std:
   for (int page = 0; page < static_cast<int>(pageHeights.size()); ++page) {
     SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, kPageSize, pageHeights[page], 32, kPixelFormat);
     if (!sheet) {
-      LogLine(std::string("render: cannot make an atlas page: ") + SDL_GetError());
+      out.notes.push_back(std::string("render: cannot make an atlas page: ") + SDL_GetError());
       continue;
     }
     SDL_FillRect(sheet, nullptr, SDL_MapRGBA(sheet->format, 0, 0, 0, 0));
-    for (const Placement& p : placed) {
-      if (p.page != page) continue;
-      if (p.loaded == std::string::npos) {
-        SDL_Rect r{p.x, p.y, kWhiteSize, kWhiteSize};
+    Prepared::Page& p = out.pages.emplace_back();
+    p.sheet = sheet;
+    for (const Placement& at : placed) {
+      if (at.page != page) continue;
+      if (at.loaded == std::string::npos) {
+        SDL_Rect r{at.x, at.y, kWhiteSize, kWhiteSize};
         SDL_FillRect(sheet, &r, SDL_MapRGBA(sheet->format, 255, 255, 255, 255));
-      } else {
-        SDL_Surface* s = loaded[p.loaded].surface;
-        SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);  // copy the alpha as it is
-        SDL_Rect r{p.x, p.y, s->w, s->h};
-        SDL_BlitSurface(s, nullptr, sheet, &r);
+        p.hasWhite = true;
+        p.white = r;
+        continue;
       }
+      SDL_Surface* s = loaded[at.loaded].surface;
+      SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);  // copy the alpha as it is
+      SDL_Rect r{at.x, at.y, s->w, s->h};
+      SDL_BlitSurface(s, nullptr, sheet, &r);
+      // Packed pictures always blend: filtering at their edges reaches the clear padding.
+      Sprite sprite{nullptr, r, false};
+      sprite.flat = Flat(s, sprite.flatColor);
+      p.sprites.emplace_back(loaded[at.loaded].name, sprite);
     }
-    SDL_Texture* t = MakeTexture(renderer, sheet);
-    SDL_FreeSurface(sheet);
+  }
+  for (Loaded& l : loaded) SDL_FreeSurface(l.surface);
+  if (!manifest.empty()) ReadBorders(manifest, out);
+  return out;
+}
+
+int SpriteAtlas::Adopt(SDL_Renderer* renderer, Prepared prepared) {
+  Clear();
+  renderer_ = renderer;
+  for (const std::string& note : prepared.notes) LogLine(note);
+  for (const Prepared::Later& later : prepared.onDemand) onDemand_[later.name].path = later.path;
+  for (Prepared::Page& page : prepared.pages) {
+    SDL_Texture* t = MakeTexture(renderer, page.sheet);
     if (!t) {
       LogLine(std::string("render: cannot make an atlas texture: ") + SDL_GetError());
       continue;
     }
     textures_.push_back(t);
-    for (const Placement& p : placed) {
-      if (p.page != page) continue;
-      if (p.loaded == std::string::npos) {
-        white_ = Sprite{t, SDL_Rect{p.x + 1, p.y + 1, kWhiteSize - 2, kWhiteSize - 2}, true};
-        white_.flat = true;
-      } else {
-        SDL_Surface* s = loaded[p.loaded].surface;
-        // Packed pictures always blend: filtering at their edges reaches the clear padding.
-        Sprite& sprite = sprites_[loaded[p.loaded].name] = Sprite{t, SDL_Rect{p.x, p.y, s->w, s->h}, false};
-        sprite.flat = Flat(s, sprite.flatColor);
-      }
+    if (page.hasWhite) {
+      const SDL_Rect& r = page.white;
+      white_ = Sprite{t, SDL_Rect{r.x + 1, r.y + 1, kWhiteSize - 2, kWhiteSize - 2}, true};
+      white_.flat = true;
+    }
+    for (auto& [name, sprite] : page.sprites) {
+      sprite.texture = t;
+      sprites_[name] = sprite;
     }
   }
-  for (Loaded& l : loaded) SDL_FreeSurface(l.surface);
-  if (!manifest.empty()) ReadSlices(manifest);
+  ApplyBorders(prepared.borders);
   return static_cast<int>(sprites_.size() + onDemand_.size());
 }
 

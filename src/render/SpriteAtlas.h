@@ -3,8 +3,10 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tb {
@@ -16,6 +18,8 @@ namespace tb {
 /// player sees a few of at a time, each keep a texture of their own made
 /// when first drawn and dropped when unseen for a while: the start decodes
 /// only what the interface needs, and memory holds only what is shown.
+class PictureLoader;
+
 class SpriteAtlas {
 public:
   /// Where one picture lies.
@@ -28,17 +32,64 @@ public:
     SDL_Color flatColor{255, 255, 255, 255};  ///< That colour.
   };
 
+  /// The pictures under a directory decoded and packed into page pixels, with
+  /// no renderer involved: any thread may make one (the window makes it while
+  /// its display opens), and Adopt turns it into textures.
+  struct Prepared {
+    struct Page {
+      SDL_Surface* sheet = nullptr;                       ///< Owned until adopted.
+      std::vector<std::pair<std::string, Sprite>> sprites;  ///< Where each lies (no texture yet).
+      bool hasWhite = false;
+      SDL_Rect white{0, 0, 0, 0};
+    };
+    /// A nine-slice border the manifest gives a picture: its value when a positive whole number, else 0.
+    struct Border {
+      std::string name;
+      int slice = 0;
+      std::string text;  ///< As written, for the log.
+    };
+    std::vector<Page> pages;
+    /// A picture loaded when first drawn: its file, and its decoded bytes when its header said (else 0).
+    struct Later {
+      std::string name, path;
+      long long bytes = 0;
+    };
+    std::vector<Later> onDemand;
+    std::vector<Border> borders;
+    std::vector<std::string> notes;  ///< What went wrong, logged when adopted (the log is the renderer's thread's).
+    Prepared() = default;
+    Prepared(Prepared&& other) noexcept { *this = std::move(other); }
+    Prepared& operator=(Prepared&& other) noexcept;
+    Prepared(const Prepared&) = delete;
+    Prepared& operator=(const Prepared&) = delete;
+    ~Prepared();
+  };
+
   SpriteAtlas() = default;
   ~SpriteAtlas();
   SpriteAtlas(const SpriteAtlas&) = delete;
   SpriteAtlas& operator=(const SpriteAtlas&) = delete;
 
-  /// Loads every PNG under `dir` (subfolders too) for `renderer`. A missing
+  /// Decodes and packs every PNG under `dir` (subfolders too). A missing
   /// directory is no error (nothing to draw yet); a PNG that does not load is
-  /// logged and skipped. The nine-slice borders come from the asset
+  /// noted and skipped. The nine-slice borders come from the asset
   /// manifest at `manifest` (its resources' "slice"); no manifest means no
-  /// borders, a damaged one is logged. Returns the number of pictures loaded.
-  int Load(SDL_Renderer* renderer, const std::string& dir, const std::string& manifest = {});
+  /// borders, a damaged one is noted. Safe on any thread.
+  static Prepared Prepare(const std::string& dir, const std::string& manifest = {});
+  /// Makes the textures of `prepared` for `renderer` (the renderer's thread) and logs its notes.
+  /// Returns the number of pictures loaded.
+  int Adopt(SDL_Renderer* renderer, Prepared prepared);
+  /// Prepare and Adopt at once.
+  int Load(SDL_Renderer* renderer, const std::string& dir, const std::string& manifest = {}) {
+    return Adopt(renderer, Prepare(dir, manifest));
+  }
+  /// A PNG decoded in the renderers' own pixel format; null (and `error`) when it does not load. Any thread.
+  static SDL_Surface* Decode(const std::string& path, std::string& error);
+  /// Pictures loaded when first drawn come decoded from `loader` when it has them (null: decoded here).
+  void UseLoader(PictureLoader* loader) { loader_ = loader; }
+  /// True when the picture named `name` loads when drawn and is not loaded (nor failed) now.
+  bool WaitsToLoad(std::string_view name) const;
+  PictureLoader* loader() const { return loader_; }
 
   /// The picture named `name` (loading it if it waits to be drawn); null if there is none.
   const Sprite* Find(std::string_view name);
@@ -67,13 +118,14 @@ private:
   };
   void Clear();
   bool LoadOnDemand(const std::string& name, OnDemand& p);
-  /// Gives the loaded pictures their borders from the manifest at `path`.
-  void ReadSlices(const std::string& path);
+  /// Gives the loaded pictures their borders from the manifest.
+  void ApplyBorders(const std::vector<Prepared::Border>& borders);
 
   std::map<std::string, Sprite, std::less<>> sprites_;
   std::map<std::string, OnDemand, std::less<>> onDemand_;
   std::vector<SDL_Texture*> textures_;  ///< Owned: the shared pages.
   SDL_Renderer* renderer_ = nullptr;
+  PictureLoader* loader_ = nullptr;
   Sprite white_;
   long long frame_ = 0;
 };

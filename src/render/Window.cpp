@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/Log.h"
+#include "platform/StartTrace.h"
+#include "render/AssetsDir.h"
+#include "render/PictureLoader.h"
 #include "render/RendererChoice.h"
 #include "render/WindowLoop.h"
 
@@ -38,14 +41,30 @@ void WindowSize(float share, int& w, int& h) {
 
 }  // namespace
 
-int RunWindow(Game& game, const WindowOptions& options) {
+PictureLoader* StartPictures(const std::string& assetsDir) {
+  return new PictureLoader(assetsDir.empty() ? FindAssetsDir() : assetsDir);
+}
+
+void StopPictures(PictureLoader* pictures) { delete pictures; }
+
+int RunWindow(Game& game, const WindowOptions& given) {
   if (!game.running()) return 0;
-#ifdef __GLIBC__
-  // The pictures decode on helper threads, and glibc would give each its own
-  // heap, which keeps the freed pixels of the decoded pictures for good (6 MB
-  // measured). The few threads that allocate share one heap instead.
-  mallopt(M_ARENA_MAX, 1);
-#endif
+  WindowOptions options = given;
+  if (options.pictures)
+    options.assetsDir = options.pictures->assetsDir();
+  else if (options.assetsDir.empty())
+    options.assetsDir = FindAssetsDir();
+  // The pictures decode on helper threads while SDL opens the display.
+  std::unique_ptr<PictureLoader> ownPictures;
+  if (!options.pictures) {
+    ownPictures = std::make_unique<PictureLoader>(options.assetsDir);
+    options.pictures = ownPictures.get();
+  }
+  {  // the first scene's pictures among them
+    std::vector<std::string> shown, hidden;
+    Renderer::PicturesOf(game.scene()->root(), shown, hidden);
+    options.pictures->AheadScene(shown, hidden);
+  }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");  // the game never lets the screen sleep
   // The software renderer draws into the window's own pixels, handed to the
@@ -53,6 +72,7 @@ int RunWindow(Game& game, const WindowOptions& options) {
   // OpenGL start and memory it is there to spare.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SdlVideo video;
+  StartMark("display open");
   if (!video.ok) {
     LogLine(std::string("window: cannot start SDL video: ") + SDL_GetError());
     return 2;
@@ -75,6 +95,7 @@ int RunWindow(Game& game, const WindowOptions& options) {
     return 2;
   }
   SDL_SetWindowMinimumSize(window, 180, 320);
+  StartMark("window made");
   // Measured under Xvfb (docs/PERFORMANCE.md): where OpenGL can only be
   // llvmpipe, SDL's software renderer starts faster, holds less and draws a
   // frame in play in less time.
@@ -87,6 +108,7 @@ int RunWindow(Game& game, const WindowOptions& options) {
     SDL_DestroyWindow(window);
     return 2;
   }
+  StartMark("renderer made");
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(sdl, &info) == 0)
     LogLine(std::string("window: ") + std::to_string(winW) + "x" + std::to_string(winH) + " on the " + info.name +

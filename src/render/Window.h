@@ -6,6 +6,7 @@
 namespace tb {
 
 class Recorder;
+class PictureLoader;
 
 /// How the window front end runs.
 struct WindowOptions {
@@ -14,6 +15,7 @@ struct WindowOptions {
   double screenshotAfter = 0;   ///< Seconds of game time before the screenshot.
   Recorder* recorder = nullptr; ///< When set: every input is written down with its frame (`--record`).
   std::string assetsDir;        ///< Pictures, sounds and fonts; found beside the binary when empty.
+  PictureLoader* pictures = nullptr;  ///< Decoding the pictures of `assetsDir` already (started early); made when null.
 };
 
 /// Plays a started game in a window: the 1080 × 1920 screen scaled to fit
@@ -25,5 +27,11 @@ struct WindowOptions {
 /// the window closed, 1 when the screenshot could not be written, 2 when no
 /// window could be opened.
 int RunWindow(Game& game, const WindowOptions& options);
+
+/// Starts decoding the window's pictures (those of `assetsDir`, beside the
+/// binary when empty) on helper threads before the game or the window exist,
+/// for WindowOptions::pictures; StopPictures ends it once the window is closed.
+PictureLoader* StartPictures(const std::string& assetsDir);
+void StopPictures(PictureLoader* pictures);
 
 }  // namespace tb

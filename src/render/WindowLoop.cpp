@@ -8,6 +8,7 @@
 #include "platform/Log.h"
 #include "render/AssetsDir.h"
 #include "render/Screenshot.h"
+#include "platform/StartTrace.h"
 
 namespace tb {
 
@@ -58,15 +59,17 @@ void OpenLinks(const FrameResult& r) {
 WindowLoop::WindowLoop(Game& game, SDL_Window* window, SDL_Renderer* sdl, const WindowOptions& options)
     : game_(game), window_(window), sdl_(sdl), options_(options),
       assets_(options.assetsDir.empty() ? FindAssetsDir() : options.assetsDir),
-      renderer_(std::make_unique<Renderer>(sdl, assets_, DrawsInSoftware(sdl))) {
+      renderer_(std::make_unique<Renderer>(sdl, assets_, DrawsInSoftware(sdl), options.pictures)) {
 #ifndef __EMSCRIPTEN__
   // An OpenGL back buffer is undefined after each present: the frame is kept in
   // a texture so only what changed is drawn (llvmpipe rasterises on the CPU).
   // A browser draws on the GPU, where a whole frame is cheap and the copy is not needed.
   if (!DrawsInSoftware(sdl)) renderer_->UseCanvas();
 #endif
+  StartMark("atlas made");
   // The music the scene started before the mixer was there starts on it now.
   if (mixer_.Open(assets_)) game_.SetAudio(&mixer_);
+  StartMark("sound open");
   input_.SetRecorder(options.recorder);
   game_.SetClipboard(&clipboard_);
   if (options.recorder) options.recorder->WatchClipboard(game_, clipboard_);
@@ -144,21 +147,33 @@ bool WindowLoop::Step(double realSeconds) {
     return false;
   }
   if (options_.recorder) options_.recorder->FollowWallClock(game_);
+  mixer_.Pump();  // a track decoded since the last pass starts
 
   const int due = clock_.Due(realSeconds);
   for (int n = 0; n < due && game_.running(); ++n) {
     const FrameResult r = game_.RunFrame();
     ++framesRun_;
     OpenLinks(r);                       // the store page
-    if (r.sceneChanged) input_.Reset();  // a button held on the old scene is gone
+    if (r.sceneChanged) {
+      input_.Reset();  // a button held on the old scene is gone
+      firstOfScene_ = true;
+    }
     if (r.quit) return false;
   }
   if (!game_.running()) return false;
 
+  if (framesDrawn_ == 0) StartMark("first game frames run");
+  if (firstOfScene_) {
+    // The large pictures a scene's first frame shows decode side by side, not one by one as it is drawn.
+    renderer_->DecodeAhead(game_.scene()->root());
+    firstOfScene_ = false;
+  }
   int outW = 1, outH = 1;
   SDL_GetRendererOutputSize(sdl_, &outW, &outH);
   renderer_->Draw(game_.scene()->root(), Viewport::Fit(outW, outH));
+  if (framesDrawn_ == 0) StartMark("first frame drawn");
   SDL_RenderPresent(sdl_);
+  if (framesDrawn_ == 0) StartMark("first frame presented");
   // The store's checkpoint, when one is due, in the pause after a frame is shown.
   game_.store().Idle();
   if (framesDrawn_++ == 0) LogLine("window: first frame shown");  // tools/window-start.sh times the start by it

@@ -52,6 +52,7 @@ private:
   long long framesRun_ = 0;
   long long framesDrawn_ = 0;
   bool closing_ = false;
+  bool firstOfScene_ = true;  ///< The next frame drawn is a scene's first.
   int exitCode_ = 0;
 };
 

@@ -13,10 +13,13 @@ namespace tb {
 
 namespace {
 
-/// Whole seconds left, counted up: 5 for the first second of the video, 1 for the last (0 when none plays).
+/// Whole seconds left, counted up: 5 for the first second of the video, 1 for the last.
+int SecondsOf(double secondsLeft) { return static_cast<int>(std::ceil(secondsLeft - 1e-6)); }
+
+/// The same for the video playing (0 when none plays).
 int SecondsShown() {
   auto video = Svc().ads->VideoShown();
-  return video ? static_cast<int>(std::ceil(video->secondsLeft - 1e-6)) : 0;
+  return video ? SecondsOf(video->secondsLeft) : 0;
 }
 
 }  // namespace
@@ -52,17 +55,18 @@ void AdVideoScreen::Refresh(bool presenting) {
   auto video = Svc().ads->VideoShown();
   AdVideoPanel->SetShown(video.has_value());
   if (video) {
-    asked_.seconds = SecondsShown();
+    asked_.seconds = SecondsOf(video->secondsLeft);
     asked_.advertiser = std::move(video->advertiser);
     asked_.due = true;
   }
   if (!presenting || !asked_.due) return;
   asked_.due = false;
   const Localization& loc = *Svc().localization;
-  if (AdVideoCountdown->text)
-    AdVideoCountdown->text->text = loc.Get("adsVideoCountdown", {std::to_string(asked_.seconds)});
-  if (AdVideoAdvertiser->text) AdVideoAdvertiser->text->text = loc.Get("adsVideoAdvertiser", {asked_.advertiser});
-  if (AdVideoCloseText->text) AdVideoCloseText->text->text = loc.Get("adsVideoClose");
+  const int seconds = asked_.seconds;
+  countdownText_.Set(AdVideoCountdown, seconds, [&] { return loc.Get("adsVideoCountdown", {std::to_string(seconds)}); });
+  const std::string& advertiser = asked_.advertiser;
+  advertiserText_.Set(AdVideoAdvertiser, advertiser, [&] { return loc.Get("adsVideoAdvertiser", {advertiser}); });
+  closeText_.Set(AdVideoCloseText, [&] { return loc.Get("adsVideoClose"); });
 }
 
 TB_SCENE_CONTROLLER("Main", 540, AdVideoScreen, adVideoScreen)

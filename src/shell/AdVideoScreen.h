@@ -3,6 +3,7 @@
 
 #include "engine/Controller.h"
 #include "engine/Instance.h"
+#include "engine/TextMemo.h"
 
 namespace tb {
 
@@ -43,6 +44,10 @@ private:
     bool due = false;
   };
   Asked asked_;
+  // The cover's texts, made again only when the language or what they show changes.
+  TextMemo<int> countdownText_;            ///< Seconds shown.
+  TextMemo<std::string> advertiserText_;
+  TextMemo<> closeText_;
 };
 
 }  // namespace tb

@@ -65,6 +65,7 @@ protected:
 
 TEST_F(PanelTextsTest, TheAdvertPanelsLabelsAndCountdowns) {
   data().attack5BuffItem = 0;
+  auto videoCountdown = [&] { return Loc("adsVideoCountdown", {Field("AdVideoScreen.secondsLeft")}); };
   Run("PanelOnOffManager.AdsPanelOnOff",
       {{"the gem cool-down starts", [&] { data().adsGemRemainTime = 65; }, [&] { return Named("AdsGemBtnText"); },
         [] { return std::string(" 1 : 05"); }},
@@ -81,7 +82,15 @@ TEST_F(PanelTextsTest, TheAdvertPanelsLabelsAndCountdowns) {
        {"the language, on the ribbon", Language("English"),
         [&] { return AdsRewardManager::adsRewardManager->RibbonNameText; }, [] { return Loc("AdsRibbonNameText"); }},
        {"a line written over", [&] { AdsRewardManager::adsRewardManager->AdsText[2]->text->text = "stray"; },
-        [&] { return AdsRewardManager::adsRewardManager->AdsText[2]; }, [] { return Loc("AdsText2"); }}});
+        [&] { return AdsRewardManager::adsRewardManager->AdsText[2]; }, [] { return Loc("AdsText2"); }},
+       // The video's cover counts its seconds down.
+       {"a video starts", [&] { ASSERT_TRUE(scene().Call("AdsRewardManager.AdsGemBtn")); },
+        [&] { return Named("AdVideoCountdown"); }, videoCountdown},
+       {"its clock runs on", [&] { Frames(59); }, [&] { return Named("AdVideoCountdown"); }, videoCountdown},
+       {"the language, on the cover", Language("Korean"), [&] { return Named("AdVideoCountdown"); }, videoCountdown},
+       {"its close written over", [&] { Named("AdVideoCloseText")->text->text = "stray"; },
+        [&] { return Named("AdVideoCloseText"); }, [] { return Loc("adsVideoClose"); }}});
+  EXPECT_NE(TextOf("AdVideoCountdown"), Loc("adsVideoCountdown", {"5"})) << "the clock must have moved";
 }
 
 TEST_F(PanelTextsTest, TheItemsPanelsSlots) {
