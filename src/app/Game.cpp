@@ -156,8 +156,9 @@ void Game::Stop() {
   music_.StopAll();  // the scene's music goes with it
 }
 
-FrameResult Game::RunFrame() {
-  FrameResult r;
+const FrameResult& Game::RunFrame() {
+  FrameResult& r = frameResult_;  // assigned in place: its texts and lists keep their storage
+  r.sceneChanged = false;
   if (scene_) {
     store_->Idle();  // between frames: a checkpoint never lands inside a frame's commit
     ++totalFrames_;

@@ -66,8 +66,10 @@ public:
 
   Scene* scene() { return scene_.get(); }
   bool running() const { return scene_ != nullptr; }
-  /// Runs one frame and says what the front end must act on.
-  FrameResult RunFrame();
+  /// Runs one frame and says what the front end must act on (the result is
+  /// the game's own, overwritten by the next frame: a headless run goes
+  /// through millions of frames and copying it out each time showed).
+  const FrameResult& RunFrame();
   /// The player closes the window: the scene takes its exit path (the store
   /// written) within one frame; a scene without one is saved and quit here.
   FrameResult Close();
@@ -129,6 +131,7 @@ private:
   std::string sceneName_;
   std::string lastScene_;  ///< The scene a restart builds again.
   long long totalFrames_ = 0;
+  FrameResult frameResult_;  ///< What the last RunFrame said.
 };
 
 }  // namespace tb

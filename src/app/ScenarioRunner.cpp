@@ -82,7 +82,7 @@ void ScenarioRunner::Frames(long long n) {
       scene->SetPresentEveryFrame(presentEveryFrame_);
       if (i + 1 == n) scene->PresentNextFrame();
     }
-    FrameResult r = game_.RunFrame();
+    const FrameResult& r = game_.RunFrame();
     if (onFrame_) onFrame_(r);
     if (r.sceneChanged) input_.Reset();  // a pointer held on the old scene is gone with it
     if (r.quit) {

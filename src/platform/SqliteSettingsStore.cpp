@@ -92,9 +92,13 @@ void SqliteSettingsStore::BeginFrame() { inFrame_ = true; }
 
 void SqliteSettingsStore::EndFrame() {
   inFrame_ = false;
-  if (groupInterval_.count() > 0 && groups_ == 0 && PendingRows() > 0 &&
-      std::chrono::steady_clock::now() - lastCommit_ < groupInterval_)
-    return;  // the frame is whole; it waits for a later frame's commit (GroupedFrames)
+  if (groupInterval_.count() > 0 && groups_ == 0 && PendingRows() > 0) {
+    // The frame is whole; it waits for a later frame's commit (GroupedFrames).
+    // The clock is read every kFramesPerClockLook held frames only: at the
+    // speed a headless run goes, reading it every frame cost more than the commits saved.
+    if (++heldFrames_ % kFramesPerClockLook != 0) return;
+    if (std::chrono::steady_clock::now() - lastCommit_ < groupInterval_) return;
+  }
   CommitIfIdle();
 }
 
@@ -168,7 +172,10 @@ int SqliteSettingsStore::WritePending() {
 bool SqliteSettingsStore::CommitIfIdle() {
   if (Grouping()) return true;
   if (!pending_.empty() || wipe_) {
-    if (groupInterval_.count() > 0) lastCommit_ = std::chrono::steady_clock::now();
+    if (groupInterval_.count() > 0) {
+      lastCommit_ = std::chrono::steady_clock::now();
+      heldFrames_ = 0;
+    }
     int rc = WritePending();
     if ((rc & 0xff) == SQLITE_FULL) {
       // A full disk: fold the WAL into the main file, give its space back, try again.

@@ -154,6 +154,10 @@ private:
   std::uint64_t commits_ = 0;                     ///< Transactions that reached the disk.
   std::chrono::nanoseconds groupInterval_{0};     ///< GroupFrames: the least wall time between commits; 0 = every frame.
   std::chrono::steady_clock::time_point lastCommit_{};  ///< When the last commit was tried (while grouping).
+  std::uint32_t heldFrames_ = 0;                  ///< Frames whose writes wait, since the last commit.
+  /// While grouping, a frame's end reads the clock once in this many held frames
+  /// (a few microseconds of wall time at the speed headless runs go).
+  static constexpr std::uint32_t kFramesPerClockLook = 16;
 };
 
 }  // namespace tb

@@ -84,7 +84,7 @@ TEST(GroupedFramesTest, GroupedFramesLeaveTheSameFileAsFramesCommittedOneByOne) 
     const std::uint64_t before = store->Commits();
     // A whole hour between commits: every frame of the run waits for its end.
     store->GroupFrames(std::chrono::hours(1));
-    PlayFrame(*store, 1);  // the first commits at once: nothing was committed in the hour before
+    PlayFrame(*store, 1);  // the first frames commit soon: nothing was committed in the hour before
     for (int f = 2; f <= kFrames; ++f) {
       PlayFrame(*store, f);
       if (f == 150) {
