@@ -142,12 +142,22 @@ bool SqliteSettingsStore::CreateNew(const char* vfs, std::string& error) {
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(temp.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_EXRESCODE, vfs);
   std::string msg = rc == SQLITE_OK ? "" : db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-  bool ok = rc == SQLITE_OK && ExecOn(db, kCreateTable, msg) && ExecOn(db, "PRAGMA journal_mode=WAL", msg);
+  // Nothing under the side name needs to survive a crash on its own: SQLite
+  // syncs nothing while it is made (it used to sync eight times, a good part
+  // of a new player's or a script's start), and the finished file is synced
+  // once before it takes the store's name.
+  bool ok = rc == SQLITE_OK && ExecOn(db, "PRAGMA synchronous=OFF", msg) &&
+            ExecOn(db, "PRAGMA journal_mode=WAL", msg) && ExecOn(db, kCreateTable, msg);
   if (sqlite3_close(db) != SQLITE_OK && ok) {
     ok = false;
     msg = "close failed";
   }
   if (!ok) return fail(msg);
+  fd = open(temp.c_str(), O_RDWR | O_CLOEXEC);
+  const bool synced = fd >= 0 && fdatasync(fd) == 0;
+  const int syncErrno = errno;
+  if (fd >= 0) close(fd);
+  if (!synced) return fail(std::strerror(syncErrno));
   if (std::rename(temp.c_str(), path_.c_str()) != 0) return fail(std::strerror(errno));
   return true;
 }
