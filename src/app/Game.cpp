@@ -75,7 +75,8 @@ bool Game::Start(const GameOptions& options, std::string& error) {
     store_ = std::make_unique<MemorySettingsStore>();
   else
     store_ = SqliteSettingsStore::Open(StorePath(dir), error,
-                                       options_.storeVfs.empty() ? nullptr : options_.storeVfs.c_str());
+                                       options_.storeVfs.empty() ? nullptr : options_.storeVfs.c_str(),
+                                       options_.disposableStore);
   if (!store_) return false;
   cloud_.SetDirectory(dir);
   PlayCloudDataManager::Discard();  // a new run signs in and opens the saved game afresh
