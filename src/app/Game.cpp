@@ -79,6 +79,8 @@ bool Game::Start(const GameOptions& options, std::string& error) {
                                        options_.disposableStore);
   if (!store_) return false;
   cloud_.SetDirectory(dir);
+  // A run whose store lives in memory keeps nothing: its saved games need not reach the disk either.
+  cloud_.SetDurable(!options_.memoryStore);
   PlayCloudDataManager::Discard();  // a new run signs in and opens the saved game afresh
 
   if (!gameData_.Load(options_.gameDataDir + "/gamedata.json", error)) return false;

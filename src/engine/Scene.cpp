@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <unordered_set>
+#include <functional>
 
 #include "platform/Log.h"
 #include "platform/Services.h"
@@ -164,13 +164,20 @@ bool Within(const SceneObject* obj, const SceneObject* root) {
 }  // namespace
 
 void Scene::DestroyAll(const std::vector<SceneObject*>& objects) {
-  std::unordered_set<const SceneObject*> doomed;
+  // Usually a handful of objects (the numbers and bursts of one frame): a
+  // sorted list searched by halves beats hashing every parent of every behaviour.
+  std::vector<const SceneObject*> doomed;
+  doomed.reserve(objects.size());
   for (SceneObject* o : objects)
-    if (o && o != &root_) doomed.insert(o);
+    if (o && o != &root_) doomed.push_back(o);
   if (doomed.empty()) return;
+  const std::less<const SceneObject*> before;
+  std::sort(doomed.begin(), doomed.end(), before);
+  doomed.erase(std::unique(doomed.begin(), doomed.end()), doomed.end());
+  auto isDoomed = [&](const SceneObject* o) { return std::binary_search(doomed.begin(), doomed.end(), o, before); };
   auto within = [&](const SceneObject* o) {
     for (; o; o = o->parent())
-      if (doomed.count(o)) return true;
+      if (isDoomed(o)) return true;
     return false;
   };
   // Behaviours on the objects or below them go first, then pending destructions inside them.
@@ -182,11 +189,12 @@ void Scene::DestroyAll(const std::vector<SceneObject*>& objects) {
   std::erase_if(pendingDestroy_, [&](const PendingDestroy& p) { return within(p.obj); });
   // Each parent loses its doomed children in one pass; a doomed object under
   // another goes with it.
-  std::unordered_set<SceneObject*> parents;
+  std::vector<SceneObject*> parents;
   for (const SceneObject* o : doomed)
-    if (o->parent() && !within(o->parent())) parents.insert(o->parent());
+    if (o->parent() && !within(o->parent()) && std::find(parents.begin(), parents.end(), o->parent()) == parents.end())
+      parents.push_back(o->parent());
   for (SceneObject* parent : parents)
-    parent->RemoveChildrenIf([&](const SceneObject& child) { return doomed.count(&child) != 0; });
+    parent->RemoveChildrenIf([&](const SceneObject& child) { return isDoomed(&child); });
 }
 
 void Scene::Destroy(SceneObject* obj) {

@@ -28,7 +28,7 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
-bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string& error) {
+bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string& error, bool sync) {
   const std::string temp = path + ".tmp";
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) {
@@ -37,7 +37,7 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::s
   }
   bool ok = WriteAll(fd, bytes);
   if (!ok) error = Why("cannot write", temp);
-  if (ok && ::fsync(fd) != 0) {
+  if (ok && sync && ::fsync(fd) != 0) {
     error = Why("cannot sync", temp);
     ok = false;
   }
@@ -53,6 +53,7 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::s
     ::unlink(temp.c_str());
     return false;
   }
+  if (!sync) return true;
   // The rename itself is durable only once the directory is synced.
   const std::string parent = std::filesystem::path(path).parent_path().string();
   const std::string dir = parent.empty() ? std::string(".") : parent;

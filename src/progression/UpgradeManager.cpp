@@ -129,9 +129,14 @@ void UpgradeManager::Update() {
     for (HoldRepeat& h : hold) h.Tick(false);
     return;
   }
-  UpdateUpgradeText();
+  // The texts and their colours are read off the records (the panel closes
+  // on input, which follows a presented frame); the held purchases and the
+  // lock over the super lines (what a tap hits) run on every frame.
+  const bool presenting = scene().presenting();
+  if (presenting) UpdateUpgradeText();
   PurchaseUpgradeContinue();
   LockImageOnOff();
+  if (!presenting) return;
   UpdateBtnColor();
   UpdateLanguageText();
   // The gold prices again, so a held button's purchase of this frame shows at once.

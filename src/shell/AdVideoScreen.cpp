@@ -41,24 +41,30 @@ void AdVideoScreen::Awake() {
   AdVideoCloseText = &s.Get("AdVideoCloseText");
   TB_OPERATION(AdVideoScreen, CloseBtn);
   s.RegisterField("AdVideoScreen.secondsLeft", [] { return std::to_string(SecondsShown()); });
-  Refresh();
+  Refresh(true);
 }
 
-void AdVideoScreen::Update() { Refresh(); }
+void AdVideoScreen::Update() { Refresh(scene().presenting()); }
 
 void AdVideoScreen::CloseBtn() {
   Svc().ads->CloseVideo();
-  Refresh();
+  Refresh(scene().presenting());
 }
 
-void AdVideoScreen::Refresh() {
-  const auto video = Svc().ads->VideoShown();
+void AdVideoScreen::Refresh(bool presenting) {
+  auto video = Svc().ads->VideoShown();
   AdVideoPanel->SetShown(video.has_value());
-  if (!video) return;
+  if (video) {
+    asked_.seconds = SecondsOf(video->secondsLeft);
+    asked_.advertiser = std::move(video->advertiser);
+    asked_.due = true;
+  }
+  if (!presenting || !asked_.due) return;
+  asked_.due = false;
   const Localization& loc = *Svc().localization;
-  const int seconds = SecondsOf(video->secondsLeft);
+  const int seconds = asked_.seconds;
   countdownText_.Set(AdVideoCountdown, seconds, [&] { return loc.Get("adsVideoCountdown", {std::to_string(seconds)}); });
-  const std::string& advertiser = video->advertiser;
+  const std::string& advertiser = asked_.advertiser;
   advertiserText_.Set(AdVideoAdvertiser, advertiser, [&] { return loc.Get("adsVideoAdvertiser", {advertiser}); });
   closeText_.Set(AdVideoCloseText, [&] { return loc.Get("adsVideoClose"); });
 }

@@ -33,9 +33,17 @@ public:
   SceneObject* AdVideoCloseText = nullptr;   ///< The close button's label.
 
 private:
-  /// Shows the cover and its texts for the video playing, or hides it.
-  void Refresh();
+  /// Shows the cover for the video playing, or hides it; its texts are made
+  /// on presented frames from what the latest frame with a video asked for
+  /// (so a cover that went keeps the texts of its last frame).
+  void Refresh(bool presenting);
 
+  struct Asked {
+    int seconds = 0;
+    std::string advertiser;
+    bool due = false;
+  };
+  Asked asked_;
   // The cover's texts, made again only when the language or what they show changes.
   TextMemo<int> countdownText_;            ///< Seconds shown.
   TextMemo<std::string> advertiserText_;

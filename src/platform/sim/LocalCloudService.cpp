@@ -69,7 +69,8 @@ void LocalCloudService::Commit(const SavedGame& game, std::vector<std::uint8_t> 
     if (status == CloudStatus::Success) {
       std::string error;
       if (!WriteFileAtomically(PathOf(game.name),
-                               std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), error)) {
+                               std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), error,
+                               durable_)) {
         LogLine("saved game: " + error);
         status = CloudStatus::InternalError;
       }

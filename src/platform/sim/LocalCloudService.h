@@ -31,6 +31,8 @@ public:
   /// `directory`: where the saved games live (the player's data directory).
   explicit LocalCloudService(std::string directory = {});
   void SetDirectory(std::string directory) { directory_ = std::move(directory); }
+  /// Whether a commit waits for its file to reach the disk (true unless a run's files need not outlive it).
+  void SetDurable(bool durable) { durable_ = durable; }
 
   void Configure(const CloudConfig& config) override;
   void Activate() override;
@@ -72,6 +74,7 @@ private:
     std::function<void()> fn;
   };
   std::string directory_;
+  bool durable_ = true;
   CloudConfig config_;
   bool signedIn_ = false;
   double now_ = 0;  ///< Game time pumped so far.
