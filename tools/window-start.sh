@@ -2,7 +2,8 @@
 # Times the window's cold start to its first frame and its peak memory after
 # some play, under Xvfb (OpenGL on Mesa's llvmpipe where no GPU exists).
 #   bash tools/window-start.sh [path/to/tapblade] [seconds of play]   (defaults: build/tapblade, 60)
-# Prints the median of five starts, and the peak resident memory of a run
+# Prints the median of five starts (with the medians of the phases the window
+# marks, each in ms from the process's start), and the peak resident memory of a run
 # that plays the battle with auto touch for the given time: read from the
 # running window before it is closed, and (the older figure) of a run ended by
 # --screenshot, whose full-size picture at the end adds its own copies.
@@ -24,15 +25,19 @@ python3 - "$bin" "$work" "$play" <<'PY'
 import os, re, shutil, statistics, subprocess, sys, tempfile, time
 binary, work, play = sys.argv[1], sys.argv[2], float(sys.argv[3])
 
-def first_frame_ms(extra):
+def first_frame_ms(extra, phases):
     data = tempfile.mkdtemp(dir=work)
-    t0 = time.monotonic()
-    p = subprocess.Popen([binary, "--data-dir", data] + extra, stderr=subprocess.PIPE, text=True)
+    env = dict(os.environ, TAPBLADE_START_TRACE="1")  # the window marks its phases (platform/StartTrace.h)
+    t0 = time.monotonic()  # the same clock as the marks
+    p = subprocess.Popen([binary, "--data-dir", data] + extra, stderr=subprocess.PIPE, text=True, env=env)
     ms = None
     for line in p.stderr:
         m = re.search(r"on the (\S+) renderer", line)
         if m:
             renderers.add(m.group(1))
+        m = re.match(r"start: (.+) at (\S+) ms$", line.strip())
+        if m:
+            phases.setdefault(m.group(1), []).append(float(m.group(2)) - t0 * 1000)
         if "first frame shown" in line:
             ms = (time.monotonic() - t0) * 1000
             break
@@ -42,10 +47,13 @@ def first_frame_ms(extra):
 
 renderers = set()
 for name, extra in (("title", []), ("battle", ["--scene", "Main"])):
-    runs = [first_frame_ms(extra) for _ in range(5)]
+    phases = {}
+    runs = [first_frame_ms(extra, phases) for _ in range(5)]
     if name == "title":
         print(f"renderer: {', '.join(sorted(renderers))}; load average {os.getloadavg()[0]:.1f}")
     print(f"cold start to the first frame ({name}): median {statistics.median(runs):.0f} ms of {', '.join(f'{r:.0f}' for r in runs)}")
+    if phases:  # medians, from the process's start
+        print("  phases: " + "; ".join(f"{k} {statistics.median(v):.0f}" for k, v in phases.items()))
 
 # Peak memory after playing the battle: a store with auto touch bought, the
 # screenshot option ends the run after `play` seconds.

@@ -75,7 +75,8 @@ bool Game::Start(const GameOptions& options, std::string& error) {
     store_ = std::make_unique<MemorySettingsStore>();
   else
     store_ = SqliteSettingsStore::Open(StorePath(dir), error,
-                                       options_.storeVfs.empty() ? nullptr : options_.storeVfs.c_str());
+                                       options_.storeVfs.empty() ? nullptr : options_.storeVfs.c_str(),
+                                       options_.disposableStore);
   if (!store_) return false;
   cloud_.SetDirectory(dir);
   // A run whose store lives in memory keeps nothing: its saved games need not reach the disk either.

@@ -1,7 +1,9 @@
 // tapblade: the front ends over one game. With no command the game plays in
 // its window on the player's own data directory (`console` plays it at a
 // prompt instead); `script` runs a scenario headless, or replays a recorded play.
+#include <clocale>
 #include <cstdio>
+#include <locale.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -111,6 +113,7 @@ int RunScript(const std::string& file, tb::GameOptions options, const std::strin
       return 2;
     }
     options.dataDir = temp.path();
+    options.disposableStore = true;  // removed with the directory when the script ends
   }
   std::string text;
   if (!ReadScript(file, text)) {
@@ -256,44 +259,45 @@ int RunSim(tb::SimOptions sim, const tb::GameOptions& options) {
 
 #ifdef TAPBLADE_HAS_RENDER
 /// The game in its window, on the player's own store.
-/// The drawing code loaded on a helper thread while the game starts (it is
-/// tens of libraries), which then starts decoding the window's pictures.
-struct DrawingCode {
-  explicit DrawingCode(const std::string& assetsDir)
-      : loading([this, assetsDir] {
-          render = Render(error);
-          if (render) pictures = render->startPictures(assetsDir);
-        }) {}
-  ~DrawingCode() {
-    Wait();
-    if (render && pictures) render->stopPictures(pictures);
-  }
-  void Wait() {
-    if (loading.joinable()) loading.join();
-  }
-  const tb::RenderEntry* render = nullptr;
-  tb::PictureLoader* pictures = nullptr;
-  std::string error;
-  std::thread loading;  ///< Last: it starts once the rest is there.
-};
-
 int RunGameWindow(tb::GameOptions options, tb::WindowOptions window, const std::string& recordFile) {
   tb::StartMark("main");
   // The window opens on the title scene, whose touch loads the battle.
   if (options.firstScene.empty()) options.firstScene = "Title";
   tb::Recorder recorder;
   if (!recordFile.empty() && !OpenRecording(recordFile, recorder)) return 2;
-  DrawingCode drawing(window.assetsDir);
+  // The game starts on a helper thread while this one loads the drawing code
+  // (tens of libraries), which starts decoding the pictures on helpers of its
+  // own, and opens the display and the window: SDL's video stays on this thread.
   tb::Game game;
   std::string error;
-  const bool started = recordFile.empty() ? game.Start(options, error) : tb::StartRecorded(game, options, recorder, error);
-  tb::StartMark("game started");
-  drawing.Wait();
-  if (!drawing.render) {
-    std::cerr << "tapblade: " << drawing.error << "\n";
+  bool started = false;
+  std::thread starting([&] {
+    // SDL sets the process's locale to the environment's for a moment while the
+    // display opens: this thread keeps the C locale, so no number is read or
+    // written with another decimal point meanwhile.
+    locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+    if (c) uselocale(c);
+    started = recordFile.empty() ? game.Start(options, error) : tb::StartRecorded(game, options, recorder, error);
+    if (c) {
+      uselocale(LC_GLOBAL_LOCALE);
+      freelocale(c);
+    }
+    tb::StartMark("game started");
+  });
+  std::string renderError;
+  const tb::RenderEntry* render = Render(renderError);
+  tb::StartMark("drawing code loaded");
+  tb::PictureLoader* pictures = render ? render->startPictures(window.assetsDir) : nullptr;
+  tb::OpenedWindow* opened = render ? render->openWindow(window) : nullptr;
+  starting.join();
+  tb::StartMark("game started, waited for");
+  if (!render) {
+    std::cerr << "tapblade: " << renderError << "\n";
     return 2;
   }
   if (!started) {
+    render->closeWindow(opened);
+    render->stopPictures(pictures);
     std::cerr << "tapblade: " << error << "\n";
     return 2;
   }
@@ -301,8 +305,11 @@ int RunGameWindow(tb::GameOptions options, tb::WindowOptions window, const std::
     window.recorder = &recorder;
     tb::LogLine("recording the play to " + recordFile);
   }
-  window.pictures = drawing.pictures;
-  return FinishRecording(recorder, game, drawing.render->runWindow(game, window));
+  window.pictures = pictures;
+  window.opened = opened;  // the window closes it
+  const int code = render->runWindow(game, window);
+  render->stopPictures(pictures);
+  return FinishRecording(recorder, game, code);
 }
 #endif
 

@@ -20,6 +20,8 @@ struct RenderEntry {
   bool (*drawSimPlot)(const std::vector<SimSample>& samples, const std::string& file, std::string& error);
   PictureLoader* (*startPictures)(const std::string& assetsDir);
   void (*stopPictures)(PictureLoader* pictures);
+  OpenedWindow* (*openWindow)(const WindowOptions& options);
+  void (*closeWindow)(OpenedWindow* opened);
 };
 
 }  // namespace tb

@@ -19,15 +19,6 @@ namespace tb {
 
 namespace {
 
-/// SDL's video for as long as the window lives.
-struct SdlVideo {
-  SdlVideo() { ok = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0; }
-  ~SdlVideo() {
-    if (ok) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-  }
-  bool ok = false;
-};
-
 /// The window's size: `share` of the display's usable height, the screen's aspect.
 void WindowSize(float share, int& w, int& h) {
   SDL_Rect usable{0, 0, 1080, 1920};
@@ -41,6 +32,76 @@ void WindowSize(float share, int& w, int& h) {
 
 }  // namespace
 
+/// SDL's video, the window and its renderer.
+struct OpenedWindow {
+  OpenedWindow() : videoUp(SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) {}
+  OpenedWindow(const OpenedWindow&) = delete;
+  OpenedWindow& operator=(const OpenedWindow&) = delete;
+  ~OpenedWindow() {
+    if (sdl) SDL_DestroyRenderer(sdl);
+    if (window) SDL_DestroyWindow(window);
+    if (videoUp) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  }
+  bool videoUp;  ///< SDL's video started (first made, last gone).
+  SDL_Window* window = nullptr;
+  SDL_Renderer* sdl = nullptr;
+  int w = 0, h = 0;
+  /// Why it could not be opened (logged by RunWindow: the log is the game's, which may not be there yet).
+  std::string failure;
+};
+
+namespace {
+
+std::unique_ptr<OpenedWindow> Open(const WindowOptions& options) {
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");  // the game never lets the screen sleep
+  // The software renderer draws into the window's own pixels, handed to the
+  // display as they are: not through an OpenGL texture, which would cost the
+  // OpenGL start and memory it is there to spare.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  StartMark("display opening");
+  auto opened = std::make_unique<OpenedWindow>();
+  StartMark("display open");
+  if (!opened->videoUp) {
+    opened->failure = std::string("window: cannot start SDL video: ") + SDL_GetError();
+    return opened;
+  }
+  // With no display SDL falls back to drivers that show nothing: a game nobody
+  // can see would run until killed. They serve a screenshot only.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const std::string driverName = driver ? driver : "";
+  if ((driverName == "offscreen" || driverName == "dummy") && options.screenshotFile.empty()) {
+    opened->failure = "window: no display to show the game on (SDL's video driver is " + driverName +
+                      "); play with 'tapblade console', or take a picture with --screenshot";
+    return opened;
+  }
+  WindowSize(options.heightShare, opened->w, opened->h);
+  opened->window = SDL_CreateWindow("tapblade", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, opened->w, opened->h,
+                                    SDL_WINDOW_RESIZABLE);
+  if (!opened->window) {
+    opened->failure = std::string("window: cannot open a window: ") + SDL_GetError();
+    return opened;
+  }
+  SDL_SetWindowMinimumSize(opened->window, 180, 320);
+  StartMark("window made");
+  // Measured under Xvfb (docs/PERFORMANCE.md): where OpenGL can only be
+  // llvmpipe, SDL's software renderer starts faster, holds less and draws a
+  // frame in play in less time.
+  const std::string renderDriver = WindowRenderDriver(SDL_getenv("SDL_RENDER_DRIVER"), HasGraphicsDevice());
+  if (!renderDriver.empty()) SDL_SetHint(SDL_HINT_RENDER_DRIVER, renderDriver.c_str());
+  opened->sdl = SDL_CreateRenderer(opened->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!opened->sdl) opened->sdl = SDL_CreateRenderer(opened->window, -1, SDL_RENDERER_SOFTWARE);
+  if (!opened->sdl) opened->failure = std::string("window: cannot make a renderer: ") + SDL_GetError();
+  StartMark("renderer made");
+  return opened;
+}
+
+}  // namespace
+
+OpenedWindow* OpenWindow(const WindowOptions& options) { return Open(options).release(); }
+
+void CloseWindow(OpenedWindow* opened) { delete opened; }
+
 PictureLoader* StartPictures(const std::string& assetsDir) {
   return new PictureLoader(assetsDir.empty() ? FindAssetsDir() : assetsDir);
 }
@@ -48,8 +109,10 @@ PictureLoader* StartPictures(const std::string& assetsDir) {
 void StopPictures(PictureLoader* pictures) { delete pictures; }
 
 int RunWindow(Game& game, const WindowOptions& given) {
+  std::unique_ptr<OpenedWindow> opened(given.opened);  // ours now
   if (!game.running()) return 0;
   WindowOptions options = given;
+  options.opened = nullptr;
   if (options.pictures)
     options.assetsDir = options.pictures->assetsDir();
   else if (options.assetsDir.empty())
@@ -65,58 +128,19 @@ int RunWindow(Game& game, const WindowOptions& given) {
     Renderer::PicturesOf(game.scene()->root(), shown, hidden);
     options.pictures->AheadScene(shown, hidden);
   }
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");  // the game never lets the screen sleep
-  // The software renderer draws into the window's own pixels, handed to the
-  // display as they are: not through an OpenGL texture, which would cost the
-  // OpenGL start and memory it is there to spare.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  SdlVideo video;
-  StartMark("display open");
-  if (!video.ok) {
-    LogLine(std::string("window: cannot start SDL video: ") + SDL_GetError());
+  if (!opened) opened = Open(options);
+  if (!opened->failure.empty()) {
+    LogLine(opened->failure);
     return 2;
   }
-  // With no display SDL falls back to drivers that show nothing: a game nobody
-  // can see would run until killed. They serve a screenshot only.
-  const char* driver = SDL_GetCurrentVideoDriver();
-  const std::string driverName = driver ? driver : "";
-  if ((driverName == "offscreen" || driverName == "dummy") && options.screenshotFile.empty()) {
-    LogLine("window: no display to show the game on (SDL's video driver is " + driverName +
-            "); play with 'tapblade console', or take a picture with --screenshot");
-    return 2;
-  }
-  int winW = 0, winH = 0;
-  WindowSize(options.heightShare, winW, winH);
-  SDL_Window* window = SDL_CreateWindow("tapblade", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, winW, winH,
-                                        SDL_WINDOW_RESIZABLE);
-  if (!window) {
-    LogLine(std::string("window: cannot open a window: ") + SDL_GetError());
-    return 2;
-  }
-  SDL_SetWindowMinimumSize(window, 180, 320);
-  StartMark("window made");
-  // Measured under Xvfb (docs/PERFORMANCE.md): where OpenGL can only be
-  // llvmpipe, SDL's software renderer starts faster, holds less and draws a
-  // frame in play in less time.
-  const std::string renderDriver = WindowRenderDriver(SDL_getenv("SDL_RENDER_DRIVER"), HasGraphicsDevice());
-  if (!renderDriver.empty()) SDL_SetHint(SDL_HINT_RENDER_DRIVER, renderDriver.c_str());
-  SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!sdl) sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  if (!sdl) {
-    LogLine(std::string("window: cannot make a renderer: ") + SDL_GetError());
-    SDL_DestroyWindow(window);
-    return 2;
-  }
-  StartMark("renderer made");
   SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(sdl, &info) == 0)
-    LogLine(std::string("window: ") + std::to_string(winW) + "x" + std::to_string(winH) + " on the " + info.name +
-            " renderer" + (info.flags & SDL_RENDERER_PRESENTVSYNC ? " with vsync" : ""));
+  if (SDL_GetRendererInfo(opened->sdl, &info) == 0)
+    LogLine(std::string("window: ") + std::to_string(opened->w) + "x" + std::to_string(opened->h) + " on the " +
+            info.name + " renderer" + (info.flags & SDL_RENDERER_PRESENTVSYNC ? " with vsync" : ""));
 
   int exitCode = 0;
   {
-    WindowLoop loop(game, window, sdl, options);
+    WindowLoop loop(game, opened->window, opened->sdl, options);
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     for (;;) {
@@ -130,8 +154,6 @@ int RunWindow(Game& game, const WindowOptions& given) {
     }
     exitCode = loop.exitCode();
   }
-  SDL_DestroyRenderer(sdl);
-  SDL_DestroyWindow(window);
   return exitCode;
 }
 

@@ -7,6 +7,7 @@ namespace tb {
 
 class Recorder;
 class PictureLoader;
+struct OpenedWindow;
 
 /// How the window front end runs.
 struct WindowOptions {
@@ -16,6 +17,7 @@ struct WindowOptions {
   Recorder* recorder = nullptr; ///< When set: every input is written down with its frame (`--record`).
   std::string assetsDir;        ///< Pictures, sounds and fonts; found beside the binary when empty.
   PictureLoader* pictures = nullptr;  ///< Decoding the pictures of `assetsDir` already (started early); made when null.
+  OpenedWindow* opened = nullptr;     ///< The window opened already (OpenWindow), RunWindow's to close; opened when null.
 };
 
 /// Plays a started game in a window: the 1080 × 1920 screen scaled to fit
@@ -27,6 +29,13 @@ struct WindowOptions {
 /// the window closed, 1 when the screenshot could not be written, 2 when no
 /// window could be opened.
 int RunWindow(Game& game, const WindowOptions& options);
+
+/// Opens SDL's video, the window and its renderer ahead of RunWindow (on the
+/// main thread, while the game starts on another: the display's start is the
+/// longest part of the window's), for WindowOptions::opened. What fails is
+/// reported by RunWindow. CloseWindow closes one that RunWindow will not get.
+OpenedWindow* OpenWindow(const WindowOptions& options);
+void CloseWindow(OpenedWindow* opened);
 
 /// Starts decoding the window's pictures (those of `assetsDir`, beside the
 /// binary when empty) on helper threads before the game or the window exist,

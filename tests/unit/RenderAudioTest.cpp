@@ -101,6 +101,25 @@ TEST_F(RenderAudio, APausedTrackWaitsWhileAnotherPlays) {
   EXPECT_EQ(mixer.MusicState("BGMMain"), State::Silent);
 }
 
+TEST_F(RenderAudio, ATrackAskedForWhileItDecodesStartsAsAskedOnceDecoded) {
+  MixerAudio mixer;
+  ASSERT_TRUE(mixer.Open(assets.Path()));
+  mixer.PlayMusic("BGMMain");  // asked for at once: still decoding
+  mixer.PlayMusic("BGMBoss");
+  mixer.PauseMusic("BGMBoss");
+  EXPECT_EQ(mixer.MusicState("BGMMain"), State::Playing);
+  EXPECT_EQ(mixer.MusicState("BGMBoss"), State::Paused);
+  mixer.Settle();  // both decoded and started: the states are the channels' own now
+  EXPECT_EQ(mixer.MusicState("BGMMain"), State::Playing);
+  EXPECT_EQ(mixer.MusicState("BGMBoss"), State::Paused);
+  mixer.UnpauseMusic("BGMBoss");
+  EXPECT_EQ(mixer.MusicState("BGMBoss"), State::Playing);
+  mixer.StopAllMusic();
+  mixer.PlayMusic("BGMMain");  // decoded once: it plays at once
+  EXPECT_EQ(mixer.MusicState("BGMMain"), State::Playing);
+  EXPECT_EQ(mixer.MusicState("BGMBoss"), State::Silent);
+}
+
 TEST_F(RenderAudio, OneShotsOverlapWithoutCuttingTheEffects) {
   MixerAudio mixer;
   ASSERT_TRUE(mixer.Open(assets.Path()));
