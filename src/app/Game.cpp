@@ -178,7 +178,7 @@ const FrameResult& Game::RunFrame() {
   r.quit = device_.quitRequested();
   r.scene = sceneName_;
   r.openUrls = device_.TakeOpenedUrls();
-  r.music = music_.sounding();
+  if (r.music != music_.sounding()) r.music = music_.sounding();  // the same tracks nearly every frame
   return r;
 }
 
@@ -198,7 +198,7 @@ FrameResult Game::Close() {
   r.quit = true;
   r.scene = sceneName_;
   r.openUrls = device_.TakeOpenedUrls();
-  r.music = music_.sounding();
+  if (r.music != music_.sounding()) r.music = music_.sounding();  // the same tracks nearly every frame
   return r;
 }
 
