@@ -1,6 +1,10 @@
 // The balance simulator's speed: game seconds per wall second of the real
 // game played headless by the auto and full players. Start-up is left out:
 // the time is the frame loop's own (what the report's speed line prints).
+//
+// Figures (docs/PERFORMANCE.md "Headless play"; 15 game minutes, load 8.6 on
+// 15 cores, game seconds per wall second): auto 20,349–22,578, full
+// 13,009–14,158, tap 14,779–14,963. The target is 20,000 for auto and full.
 #include <benchmark/benchmark.h>
 
 #include <sstream>

@@ -75,7 +75,8 @@ bool Game::Start(const GameOptions& options, std::string& error) {
     store_ = std::make_unique<MemorySettingsStore>();
   else
     store_ = SqliteSettingsStore::Open(StorePath(dir), error,
-                                       options_.storeVfs.empty() ? nullptr : options_.storeVfs.c_str());
+                                       options_.storeVfs.empty() ? nullptr : options_.storeVfs.c_str(),
+                                       options_.disposableStore);
   if (!store_) return false;
   cloud_.SetDirectory(dir);
   // A run whose store lives in memory keeps nothing: its saved games need not reach the disk either.
@@ -177,7 +178,7 @@ const FrameResult& Game::RunFrame() {
   r.quit = device_.quitRequested();
   r.scene = sceneName_;
   r.openUrls = device_.TakeOpenedUrls();
-  r.music = music_.sounding();
+  if (r.music != music_.sounding()) r.music = music_.sounding();  // the same tracks nearly every frame
   return r;
 }
 
@@ -197,7 +198,7 @@ FrameResult Game::Close() {
   r.quit = true;
   r.scene = sceneName_;
   r.openUrls = device_.TakeOpenedUrls();
-  r.music = music_.sounding();
+  if (r.music != music_.sounding()) r.music = music_.sounding();  // the same tracks nearly every frame
   return r;
 }
 

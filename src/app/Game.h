@@ -40,6 +40,9 @@ struct GameOptions {
   std::string systemLanguage;  ///< The device's language ("Korean", "English"); from the environment if empty.
   std::string storeVfs;      ///< An SQLite VFS for the store; the default one if empty (tests inject faults).
   bool memoryStore = false;  ///< The store lives only in memory (the simulator: nothing needs to survive the run).
+  /// The data directory is removed when the run ends (a script's own temporary
+  /// one): the store on disk need not wait for the disk (SqliteSettingsStore::Open).
+  bool disposableStore = false;
 };
 
 /// One run of the game: the services, the player's store and the scene in

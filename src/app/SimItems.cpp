@@ -52,16 +52,19 @@ bool SimItems::Reach(SimContext& ctx, int list, int grade, const std::string& op
 bool SimItems::Tidy(SimContext& ctx) {
   bool pressed = false;
   for (int list : {ItemManager::kSword, ItemManager::kCostume}) {
+    // The copies are read once a look (a tap lands only on the next frame).
+    std::array<double, items::kGradeCount> copies{};
+    for (int g = 1; g < items::kGradeCount; ++g) copies[g] = Copies(list, g);
     // Copies enough for the next grade are worth more combined (every grade doubles or so).
     for (int g = 1; g < items::kTopGrade; ++g) {
-      if (Copies(list, g) < items::kCombineCount[g]) continue;
+      if (copies[g] < items::kCombineCount[g]) continue;
       const bool tapped = Reach(ctx, list, g, Op("RefineAll", list, g), pressed);
       if (pressed) ++ctx.tally.combines;
       if (tapped) return true;
     }
     int best = 0;
     for (int g = 1; g < items::kGradeCount; ++g)
-      if (Copies(list, g) > 0) best = g;
+      if (copies[g] > 0) best = g;
     if (best > 0 && WornGrade(list) != best) {
       const bool tapped = Reach(ctx, list, best, Op("Equip", list, best), pressed);
       if (pressed) ++ctx.tally.equips;

@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "app/Game.h"
@@ -42,8 +43,12 @@ private:
   std::ostream* trace_ = nullptr;
   Scene* foundIn_ = nullptr;                                   ///< The scene `found_` is of.
   std::map<std::string, SceneObject*, std::less<>> found_;  ///< Objects asked for by name.
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view k) const { return std::hash<std::string_view>{}(k); }
+  };
   /// Every button bound to an operation pressed, shown or not, in tree order.
-  std::map<std::string, std::vector<SceneObject*>, std::less<>> bound_;
+  std::unordered_map<std::string, std::vector<SceneObject*>, NameHash, std::equal_to<>> bound_;
   std::vector<SceneObject*> shown_;  ///< Scratch: the shown ones of a press.
 };
 

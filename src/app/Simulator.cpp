@@ -115,7 +115,7 @@ bool Simulator::Run(const SimOptions& options, SimResult& result, std::ostream& 
       scene->SetPresentEveryFrame(options.presentEveryFrame);
       if (strategy->LooksAt(static_cast<double>(frame + 1) / Scene::kFramesPerSecond)) scene->PresentNextFrame();
     }
-    FrameResult r = game.RunFrame();
+    const FrameResult& r = game.RunFrame();
     if (r.sceneChanged) player.Reset();
     if (r.quit || !game.running() || !DataCtrl::dataCtrl) {
       error = "the game quit after " + NumberText::Shortest(ctx.now) + " game seconds";

@@ -116,6 +116,7 @@ int RunScript(const std::string& file, tb::GameOptions options, const std::strin
       return 2;
     }
     options.dataDir = temp.path();
+    options.disposableStore = true;  // removed with the directory when the script ends
   }
   std::string text;
   if (!ReadScript(file, text)) {

@@ -1,7 +1,9 @@
 #include "battle/FloatingText.h"
 
 #include <cmath>
+#include <map>
 #include <string>
+#include <string_view>
 
 #include "battle/ClickScreen.h"
 #include "engine/Scene.h"
@@ -29,6 +31,12 @@ std::string Describe(const TextView& t) {
          " size=" + std::to_string(t.fontSize);
 }
 
+/// The newest number of each kind as it was filled, by its field's name: the
+/// field is registered once a scene and outlives the numbers it describes.
+struct NewestFloating {
+  std::map<std::string, TextView, std::less<>> filled;
+};
+
 }  // namespace
 
 void FloatingTextMove::Start() {
@@ -39,8 +47,15 @@ void FloatingTextMove::Start() {
   if (gameObject()->text) {
     TextView& text = *gameObject()->text;
     Fill(text);
-    // A copy of what was filled: the field outlives this number.
-    scene().RegisterField(LastField(), [shown = Describe(text)] { return shown; });
+    // A copy of what was filled, described when the field is read: the field outlives this number.
+    NewestFloating& newest = scene().Shared<NewestFloating>();
+    auto it = newest.filled.find(std::string_view(LastField()));
+    if (it == newest.filled.end()) {
+      it = newest.filled.emplace(LastField(), text).first;
+      scene().RegisterField(LastField(), [&shown = it->second] { return Describe(shown); });
+    } else {
+      it->second = text;
+    }
   } else if (Svc().log) {
     Svc().log->Once("floating-no-text:" + gameObject()->name(), "floating text " + gameObject()->name() + " has no text view");
   }

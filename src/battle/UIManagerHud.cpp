@@ -68,9 +68,13 @@ void PlaceDecoration(SceneObject& obj, const UIManager::Decoration& d) {
 
 void UIManager::Update() {
   // The texts and bars are read off the current records: they wait for a
-  // presented frame. The auto-touch button's place (what a tap hits), the
-  // hero's place (kept while the monster panel is closed) and the damage
-  // numbers' spawn point run on every frame.
+  // presented frame. What decides which of them is set (a boss fight, the
+  // stage, the dragon hunt) changes only on input, which comes after a
+  // presented frame, or in one frame of a load: nothing a bar left alone
+  // shows has changed since the last presented frame.
+  // The auto-touch button's place (what a tap hits), the hero's place (kept
+  // while the monster panel is closed) and the damage numbers' spawn point
+  // run on every frame.
   const bool presenting = scene().presenting();
   if (presenting) {
     UpdateCurrencies();

@@ -17,7 +17,14 @@ void Animator::AddClip(AnimationClip clip) {
     if (c.name == current_) currentClip_ = &c;
 }
 
-void Animator::SetTrigger(std::string_view trigger) { triggers_[std::string(trigger)] = true; }
+void Animator::SetTrigger(std::string_view trigger) {
+  // Set every frame by auto touch: a name already known is found without making a string of it.
+  if (auto it = triggers_.find(trigger); it != triggers_.end()) {
+    it->second = true;
+    return;
+  }
+  triggers_.emplace(std::string(trigger), true);
+}
 
 void Animator::ResetTrigger(std::string_view trigger) {
   auto it = triggers_.find(trigger);
@@ -29,7 +36,13 @@ bool Animator::IsTriggerSet(std::string_view trigger) const {
   return it != triggers_.end() && it->second;
 }
 
-void Animator::SetFloat(std::string_view name, float value) { floats_[std::string(name)] = value; }
+void Animator::SetFloat(std::string_view name, float value) {
+  if (auto it = floats_.find(name); it != floats_.end()) {
+    it->second = value;
+    return;
+  }
+  floats_.emplace(std::string(name), value);
+}
 
 float Animator::GetFloat(std::string_view name, float fallback) const {
   auto it = floats_.find(name);

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -24,6 +25,7 @@ namespace Layout {
 namespace {
 
 using nlohmann::json;
+using namespace std::string_view_literals;
 
 /// Where in a layout something is: a path and a part of it ("/Panel/Title" and
 /// ".text"), joined only when an error names it (a layout has thousands of
@@ -59,12 +61,12 @@ struct Reader {
   }
   bool Fail(At at, const std::string& what) { return Fail(at.str(), what); }
 
-  bool Members(const json& j, At where, std::initializer_list<const char*> allowed) {
+  bool Members(const json& j, At where, std::initializer_list<std::string_view> allowed) {
     if (!j.is_object()) return Fail(where, "expected an object");
     for (auto it = j.begin(); it != j.end(); ++it) {
       const std::string& k = it.key();
       bool ok = false;
-      for (const char* a : allowed) ok = ok || k == a;
+      for (std::string_view a : allowed) ok = ok || k == a;
       if (!ok) return Fail(where, "unknown member \"" + k + "\"");
     }
     return true;
@@ -110,10 +112,10 @@ struct Reader {
   }
 
   template <class T>
-  bool Read(const json& j, const char* key, At where, T& out) {
+  bool Read(const json& j, std::string_view key, At where, T& out) {
     auto it = j.find(key);
     if (it == j.end()) return true;
-    const auto failAt = [&] { return where.str() + "." + key; };
+    const auto failAt = [&] { return where.str() + "." + std::string(key); };
     if constexpr (std::is_same_v<T, float>) {
       if (!AsFloat(*it, out)) return Fail(failAt(), "expected a number");
     } else if constexpr (std::is_same_v<T, std::string>) {
@@ -131,7 +133,7 @@ struct Reader {
 
   /// A font size: a whole number of layout units, 1 to kMaxFontSize.
   bool ReadFontSize(const json& j, At where, int& out) {
-    auto it = j.find("fontSize");
+    auto it = j.find("fontSize"sv);
     if (it == j.end()) return true;
     if (!it->is_number_integer() || it->get<std::int64_t>() < 1 || it->get<std::int64_t>() > kMaxFontSize)
       return Fail(where.str() + ".fontSize", "expected a whole number from 1 to " + std::to_string(kMaxFontSize));
@@ -151,7 +153,7 @@ struct Reader {
     if (++objects > kMaxObjects)
       return Fail(place(), "more than " + std::to_string(kMaxObjects) + " objects in one layout");
     if (!j.is_object()) return Fail(place(), "expected an object");
-    auto n = j.find("name");
+    auto n = j.find("name"sv);
     std::string name;
     if (n == j.end() || !n->is_string()) return Fail(place(), "every object needs a name");
     if (!Text(n->get_ref<const std::string&>(), name)) return false;
@@ -162,19 +164,19 @@ struct Reader {
       return false;
     SceneObject& o = parent.AddChild(std::move(name));
     if (path.empty()) o.layoutFile = file;
-    if (auto p = j.find("pos"); p != j.end() && !ReadVec(*p, {where, ".pos"}, o.localPosition)) return false;
+    if (auto p = j.find("pos"sv); p != j.end() && !ReadVec(*p, {where, ".pos"}, o.localPosition)) return false;
     if (rowOffset) {
       o.localPosition.x += rowOffset->x;
       o.localPosition.y += rowOffset->y;
     }
-    if (auto p = j.find("size"); p != j.end() && !ReadVec(*p, {where, ".size"}, o.size)) return false;
-    if (auto p = j.find("scale"); p != j.end() && !ReadVec(*p, {where, ".scale"}, o.scale)) return false;
+    if (auto p = j.find("size"sv); p != j.end() && !ReadVec(*p, {where, ".size"}, o.size)) return false;
+    if (auto p = j.find("scale"sv); p != j.end() && !ReadVec(*p, {where, ".scale"}, o.scale)) return false;
     if (!Read(j, "rotation", {where}, o.rotationZ)) return false;
     bool shown = true;
     if (!Read(j, "shown", {where}, shown)) return false;
     o.SetShown(shown);
 
-    if (auto t = j.find("text"); t != j.end()) {
+    if (auto t = j.find("text"sv); t != j.end()) {
       const At at{where, ".text"};
       if (!Members(*t, at, {"text", "color", "fontSize", "bold", "align", "outline", "minFontSize"})) return false;
       TextView v;
@@ -183,21 +185,21 @@ struct Reader {
           !Read(*t, "align", at, align) || !Read(*t, "outline", at, v.outline) ||
           !Read(*t, "minFontSize", at, v.minFontSize))
         return false;
-      if (auto c = t->find("color"); c != t->end() && !ReadColor(*c, {where, ".text.color"}, v.color)) return false;
+      if (auto c = t->find("color"sv); c != t->end() && !ReadColor(*c, {where, ".text.color"}, v.color)) return false;
       if (align == "left") v.align = TextView::Align::Left;
       else if (align == "right") v.align = TextView::Align::Right;
       else if (align != "center") return Fail(where + ".text.align", "left, center or right");
       o.text = std::move(v);
     }
-    if (auto p = j.find("picture"); p != j.end()) {
+    if (auto p = j.find("picture"sv); p != j.end()) {
       const At at{where, ".picture"};
       if (!Members(*p, at, {"sprite", "color", "fill"})) return false;
       PictureView v;
       if (!Read(*p, "sprite", at, v.sprite) || !Read(*p, "fill", at, v.fillAmount)) return false;
-      if (auto c = p->find("color"); c != p->end() && !ReadColor(*c, {where, ".picture.color"}, v.color)) return false;
+      if (auto c = p->find("color"sv); c != p->end() && !ReadColor(*c, {where, ".picture.color"}, v.color)) return false;
       o.picture = std::move(v);
     }
-    if (auto s = j.find("slider"); s != j.end()) {
+    if (auto s = j.find("slider"sv); s != j.end()) {
       const At at{where, ".slider"};
       if (!Members(*s, at, {"min", "max", "value"})) return false;
       SliderView v;
@@ -205,7 +207,7 @@ struct Reader {
         return false;
       o.slider = v;
     }
-    if (auto b = j.find("button"); b != j.end()) {
+    if (auto b = j.find("button"sv); b != j.end()) {
       const At at{where, ".button"};
       if (!Members(*b, at, {"click", "down", "up", "interactable"})) return false;
       ButtonView v;
@@ -214,14 +216,14 @@ struct Reader {
         return false;
       o.button = std::move(v);
     }
-    if (auto in = j.find("input"); in != j.end()) {
+    if (auto in = j.find("input"sv); in != j.end()) {
       const At at{where, ".input"};
       if (!Members(*in, at, {"text"})) return false;
       InputView v;
       if (!Read(*in, "text", at, v.text)) return false;
       o.input = std::move(v);
     }
-    if (auto c = j.find("children"); c != j.end()) {
+    if (auto c = j.find("children"sv); c != j.end()) {
       if (!c->is_array()) return Fail(where + ".children", "expected an array");
       if (!Children(*c, o, where, depth + 1)) return false;
     }
@@ -232,7 +234,7 @@ struct Reader {
   bool Children(const json& list, SceneObject& parent, const std::string& path, int depth = 1) {
     for (std::size_t i = 0; i < list.size(); ++i) {
       const json& item = list[i];
-      if (!(item.is_object() && item.contains("repeat"))) {
+      if (!(item.is_object() && item.contains("repeat"sv))) {
         if (!Object(item, parent, path, i, depth)) return false;
         continue;
       }
@@ -242,25 +244,25 @@ struct Reader {
       const std::string repeatAt = place + ".repeat";
       if (!Members(r, {repeatAt}, {"count", "from", "step", "names"})) return false;
       int count = 0, from = 0;
-      if (!r.contains("count") || !r["count"].is_number_integer() || r["count"].get<std::int64_t>() < 1 ||
+      if (!r.contains("count"sv) || !r["count"].is_number_integer() || r["count"].get<std::int64_t>() < 1 ||
           r["count"].get<std::int64_t>() > kMaxRepeat)
         return Fail(place + ".repeat.count",
                     "expected a whole number of at least 1 and at most " + std::to_string(kMaxRepeat));
       count = r["count"].get<int>();
-      if (r.contains("from") && (!r["from"].is_number_integer() || r["from"].get<std::int64_t>() < -kMaxRepeat ||
+      if (r.contains("from"sv) && (!r["from"].is_number_integer() || r["from"].get<std::int64_t>() < -kMaxRepeat ||
                                   r["from"].get<std::int64_t>() > kMaxRepeat))
         return Fail(place + ".repeat.from", "expected a whole number from " + std::to_string(-kMaxRepeat) + " to " +
                                                 std::to_string(kMaxRepeat));
       from = r.value("from", 0);
       Vec2 step{0, 0};
-      if (r.contains("step") && !ReadVec(r["step"], {repeatAt, ".step"}, step)) return false;
-      auto t = item.find("template");
+      if (r.contains("step"sv) && !ReadVec(r["step"], {repeatAt, ".step"}, step)) return false;
+      auto t = item.find("template"sv);
       if (t == item.end() || !t->is_object()) return Fail(place, "a repeat needs a \"template\" object");
       if (depth > kMaxDepth) return Fail(place, "objects nested deeper than " + std::to_string(kMaxDepth) + " levels");
-      const json* names = r.contains("names") ? &r["names"] : nullptr;
+      const json* names = r.contains("names"sv) ? &r["names"] : nullptr;
       if (names && !NamesFit(*names, count, place + ".repeat.names")) return false;
       Vec2 pos{0, 0};
-      if (auto p = t->find("pos"); p != t->end() && !ReadVec(*p, {place, ".template.pos"}, pos)) return false;
+      if (auto p = t->find("pos"sv); p != t->end() && !ReadVec(*p, {place, ".template.pos"}, pos)) return false;
       // The template is read once per row with the row's texts written in as they
       // are read (not copied out and rewritten first); only its place moves.
       for (int k = 0; k < count; ++k) {
@@ -374,12 +376,12 @@ bool LoadText(const std::string& text, SceneObject& parent, std::string& error, 
   SceneObject* into = &parent;
   if (j.is_object()) {
     const std::string top = "layout";
-    if (!r.Members(j, {top}, {"name", "parent", "children"}) || !j.contains("children")) {
+    if (!r.Members(j, {top}, {"name", "parent", "children"}) || !j.contains("children"sv)) {
       error = r.error.empty() ? "layout: expected a \"children\" array" : r.error;
       return false;
     }
     // A layout may add its objects under an object an earlier layout made.
-    if (auto p = j.find("parent"); p != j.end()) {
+    if (auto p = j.find("parent"sv); p != j.end()) {
       if (!p->is_string()) {
         error = "layout: \"parent\" must name an object";
         return false;

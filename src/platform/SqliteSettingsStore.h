@@ -48,8 +48,13 @@ public:
   /// program, is not a database, is corrupt, is empty or holds a table of
   /// another shape; such a file is never modified, replaced or deleted.
   /// `vfs` names an SQLite VFS to use (tests inject faults through one).
+  ///
+  /// A `disposable` store lives in a directory removed when the run ends (a
+  /// script's own temporary directory): nothing will ever read it after the
+  /// run, so SQLite never waits for the disk for it (no syncs, no checkpoint
+  /// when it closes). Its transactions are the same as any store's.
   static std::unique_ptr<SqliteSettingsStore> Open(const std::string& path, std::string& error,
-                                                   const char* vfs = nullptr);
+                                                   const char* vfs = nullptr, bool disposable = false);
   ~SqliteSettingsStore() override;
   SqliteSettingsStore(const SqliteSettingsStore&) = delete;
   SqliteSettingsStore& operator=(const SqliteSettingsStore&) = delete;
@@ -107,6 +112,7 @@ private:
   SqliteSettingsStore() { Reshape(); }
   bool Init(const std::string& path, const char* vfs, std::string& error);
   bool CreateNew(const char* vfs, std::string& error);
+  bool disposable_ = false;  ///< See Open.
   bool CheckFile(std::string& error);
   bool PrepareSchema(std::string& error);
   bool LoadRows(std::string& error);

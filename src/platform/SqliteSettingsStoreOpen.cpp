@@ -87,8 +87,9 @@ void RemoveIfThere(const std::string& path) {
 }  // namespace
 
 std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::Open(const std::string& path, std::string& error,
-                                                               const char* vfs) {
+                                                               const char* vfs, bool disposable) {
   std::unique_ptr<SqliteSettingsStore> store(new SqliteSettingsStore());
+  store->disposable_ = disposable;
   if (!store->Init(path, vfs, error)) return nullptr;
   return store;
 }
@@ -142,12 +143,22 @@ bool SqliteSettingsStore::CreateNew(const char* vfs, std::string& error) {
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(temp.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_EXRESCODE, vfs);
   std::string msg = rc == SQLITE_OK ? "" : db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-  bool ok = rc == SQLITE_OK && ExecOn(db, kCreateTable, msg) && ExecOn(db, "PRAGMA journal_mode=WAL", msg);
+  // Nothing under the side name needs to survive a crash on its own: SQLite
+  // syncs nothing while it is made (it used to sync eight times, a good part
+  // of a new player's or a script's start), and the finished file is synced
+  // once before it takes the store's name.
+  bool ok = rc == SQLITE_OK && ExecOn(db, "PRAGMA synchronous=OFF", msg) &&
+            ExecOn(db, "PRAGMA journal_mode=WAL", msg) && ExecOn(db, kCreateTable, msg);
   if (sqlite3_close(db) != SQLITE_OK && ok) {
     ok = false;
     msg = "close failed";
   }
   if (!ok) return fail(msg);
+  fd = open(temp.c_str(), O_RDWR | O_CLOEXEC);
+  const bool synced = fd >= 0 && (disposable_ || fdatasync(fd) == 0);
+  const int syncErrno = errno;
+  if (fd >= 0) close(fd);
+  if (!synced) return fail(std::strerror(syncErrno));
   if (std::rename(temp.c_str(), path_.c_str()) != 0) return fail(std::strerror(errno));
   return true;
 }
@@ -253,13 +264,16 @@ bool SqliteSettingsStore::PrepareSchema(std::string& error) {
       LogLine("settings store " + path_ + ": WAL mode unavailable (journal mode '" + mode + "')");
   }
   const std::string sizeLimit = "PRAGMA journal_size_limit=" + std::to_string(kJournalSizeLimit);
-  for (const char* sql : {"PRAGMA synchronous=NORMAL", sizeLimit.c_str(), kCreateTable}) {
+  for (const char* sql : {disposable_ ? "PRAGMA synchronous=OFF" : "PRAGMA synchronous=NORMAL", sizeLimit.c_str(),
+                          kCreateTable}) {
     std::string msg;
     if (!ExecOn(db_, sql, msg)) {
       error = "cannot prepare the settings store " + path_ + ": " + msg;
       return false;
     }
   }
+  // The WAL of a store removed with its directory is left as it is when the store closes.
+  if (disposable_) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   // Our own hook replaces SQLite's automatic checkpoint, which would land
   // inside some frame's commit; Idle() checkpoints between frames instead.
   sqlite3_wal_hook(db_, &SqliteSettingsStore::OnWalCommit, this);

@@ -43,7 +43,7 @@ struct Step {
 void Press(Game& game, const char* op) {
   Scene& s = *game.scene();
   const TapInput::Aim aim = TapInput::AimAt(s.root(), op);
-  ASSERT_TRUE(aim.button && aim.reached()) << op;
+  ASSERT_TRUE(aim.button && aim.reached()) << op << " covered by " << (aim.top ? aim.top->name() : "-");
   s.input().Push({InputEvent::Kind::Click, op, aim.point});
 }
 
@@ -104,6 +104,19 @@ TEST(PresentGate, TheLastFrameOfEachRunShowsWhatEveryFrameShows) {
       {press("PanelOnOffManager.CloseBtn"), 1},
       {press("PanelOnOffManager.MoreOptionBtnsOnOff"), 30},
       {press("PanelOnOffManager.MoreOptionBtnsOnOff"), 1},
+      // A boss fight lost on the clock between presented frames (its bars and clock stop where they were)...
+      {[](Game&) { DataCtrl::dataCtrl->bossCoolTime = 0; }, 1},
+      {press("DeongeonManager.BossBtn"), 333},
+      {nothing, 1500},
+      {press("UIManager.BossFailBtn"), 30},
+      // ...and one won by a swing between presented frames, then the stages it opens.
+      {[](Game&) {
+         DataCtrl::dataCtrl->bossCoolTime = 0;
+         DataCtrl::dataCtrl->attack = 1e6;
+       }, 1},
+      {press("DeongeonManager.BossBtn"), 2},
+      {nothing, 500},
+      {press("UIManager.BossSuccessBtn"), 700},
   };
   const std::vector<std::string> every = Play(steps, true);
   const std::vector<std::string> lazy = Play(steps, false);
@@ -111,6 +124,7 @@ TEST(PresentGate, TheLastFrameOfEachRunShowsWhatEveryFrameShows) {
   // The play went where it was meant to: the advert's cover was up mid-video, the golden sword ran.
   EXPECT_NE(every[8].find("/AdVideoPanel shown=1"), std::string::npos);
   EXPECT_NE(every[5].find("/GoldSwordGlow shown=1"), std::string::npos);
+  EXPECT_NE(every[21].find("/BossHpSlider shown=1"), std::string::npos);
   for (std::size_t i = 0; i < every.size(); ++i) {
     if (every[i] == lazy[i]) continue;
     // The first line that differs says which view was left behind.

@@ -349,6 +349,26 @@ TEST_F(SqliteSettingsStoreTest, WritesOfAFrameOrATransactionWaitForItsEnd) {
   EXPECT_EQ(SortedKeys(*store), (std::vector<std::string>{"stageLv"}));
 }
 
+TEST_F(SqliteSettingsStoreTest, ADisposableStoreHoldsTheSameRowsWithoutWaitingForTheDisk) {
+  std::string error;
+  {
+    auto store = SqliteSettingsStore::Open(path_, error, nullptr, /*disposable=*/true);
+    ASSERT_NE(store, nullptr) << error;
+    store->SetInt("gem", 30);
+    store->BeginFrame();
+    store->SetString("gold", "1500");
+    store->DeleteKey("gem");
+    store->SetFloat("ratio", 0.5f);
+    store->EndFrame();
+    store->Save();
+  }
+  // Closed without a checkpoint, its WAL still holds every commit: read as any store, it is all there.
+  auto store = OpenOrFail(path_);
+  EXPECT_EQ(SortedKeys(*store), (std::vector<std::string>{"gold", "ratio"}));
+  EXPECT_EQ(store->GetString("gold"), "1500");
+  EXPECT_EQ(store->GetFloat("ratio"), 0.5f);
+}
+
 TEST_F(SqliteSettingsStoreTest, AFullDiskKeepsTheWritesAndRetriesEveryFrameUntilTheyLand) {
   test::SmallDiskVfs disk(64 << 20);
   test::CapturedLog log;
