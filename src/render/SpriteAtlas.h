@@ -3,13 +3,14 @@
 
 #include <functional>
 #include <map>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 namespace tb {
+
+class PictureLoader;
 
 /// Every picture of the game, by resource name (the PNG's file name without
 /// its extension). The small pictures of the interface are packed into a few
@@ -18,8 +19,6 @@ namespace tb {
 /// player sees a few of at a time, each keep a texture of their own made
 /// when first drawn and dropped when unseen for a while: the start decodes
 /// only what the interface needs, and memory holds only what is shown.
-class PictureLoader;
-
 class SpriteAtlas {
 public:
   /// Where one picture lies.
