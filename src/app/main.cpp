@@ -4,6 +4,9 @@
 #include <clocale>
 #include <cstdio>
 #include <locale.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -268,6 +271,12 @@ int RunGameWindow(tb::GameOptions options, tb::WindowOptions window, const std::
   // The game starts on a helper thread while this one loads the drawing code
   // (tens of libraries), which starts decoding the pictures on helpers of its
   // own, and opens the display and the window: SDL's video stays on this thread.
+#ifdef __GLIBC__
+  // glibc would give each helper thread a heap of its own, which keeps what
+  // the thread freed (the game's start, the decoded pictures: 6-9 MB
+  // measured): the few threads that allocate share one heap instead.
+  mallopt(M_ARENA_MAX, 1);
+#endif
   tb::Game game;
   std::string error;
   bool started = false;

@@ -119,8 +119,9 @@ bool Localization::Load(const std::string& dataDir, std::string_view name, std::
   }
   std::sort(files.begin(), files.end());
   Localization merged;
-  std::map<std::string, std::string, std::less<>> origin;  // key -> file it came from
-  for (const auto& file : files) {
+  std::map<std::string_view, std::size_t> origin;  // key (as merged holds it) -> the file it came from
+  for (std::size_t f = 0; f < files.size(); ++f) {
+    const std::string& file = files[f];
     std::string text;
     Localization part;
     if (!ReadFile(file, text, error) || !part.LoadFromText(text, file, error)) return false;
@@ -132,11 +133,11 @@ bool Localization::Load(const std::string& dataDir, std::string_view name, std::
     }
     for (auto& [key, row] : part.texts_) {
       if (auto seen = origin.find(key); seen != origin.end()) {
-        error = "localisation: key \"" + key + "\" is in both " + seen->second + " and " + file;
+        error = "localisation: key \"" + key + "\" is in both " + files[seen->second] + " and " + file;
         return false;
       }
-      origin.emplace(key, file);
-      merged.texts_.emplace(key, std::move(row));
+      auto added = merged.texts_.emplace(key, std::move(row)).first;
+      origin.emplace(added->first, f);
     }
   }
   Adopt(std::move(merged.languages_), std::move(merged.texts_));

@@ -114,7 +114,8 @@ void MixerAudio::FindDir(const std::string& dir, Clips& into, bool music) {
 }
 
 void MixerAudio::Queue(Clip& clip, bool first) {
-  if (clip.settled || clip.job != Job::None) return;
+  if (clip.settled || clip.asked) return;
+  clip.asked = true;
 #ifdef __EMSCRIPTEN__
   (void)first;
   clip.decoded = Mix_LoadWAV(clip.path.c_str());  // no threads: decoded here, as it is asked for
@@ -205,7 +206,7 @@ void MixerAudio::Settle() {
   if (!open_) return;
   for (Clips* clips : {&effects_, &music_})
     for (auto& [name, clip] : *clips)
-      if (clip.job != Job::None) Await(clip);
+      if (clip.asked) Await(clip);
 }
 
 MixerAudio::Clip* MixerAudio::Lookup(Clips& clips, std::string_view name, const char* what) {

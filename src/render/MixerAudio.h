@@ -74,6 +74,7 @@ private:
     int channel = -1;
     std::string path;
     bool music = false;
+    bool asked = false;          ///< Handed to the decoding thread (this thread's own note of it).
     bool settled = false;        ///< Its decoding is over and taken in.
     Want want = Want::None;      ///< A track asked for while it decodes.
     // Shared with the decoding thread, under mutex_:

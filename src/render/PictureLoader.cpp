@@ -124,6 +124,18 @@ std::size_t PictureLoader::waiting() const {
   return jobs_.size();
 }
 
+void PictureLoader::DropUntaken() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  for (auto it = jobs_.begin(); it != jobs_.end();) {
+    if (it->second.state == Job::State::Decoding) {
+      ++it;
+      continue;
+    }
+    SDL_FreeSurface(it->second.surface);
+    it = jobs_.erase(it);  // a queued one's turn then finds no job and is passed over
+  }
+}
+
 void PictureLoader::Work() {
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {

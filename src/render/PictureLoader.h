@@ -43,6 +43,9 @@ public:
   bool Take(const std::string& path, SDL_Surface*& surface, std::string& error);
   /// Pictures queued and not yet taken.
   std::size_t waiting() const;
+  /// Lets go of the pictures decoded ahead and never taken, and of those still queued (a scene
+  /// went before it drew them); one a helper is decoding goes at the next call.
+  void DropUntaken();
 
   static constexpr unsigned kHelpers = 3;  ///< Threads decoding the large pictures.
   static constexpr long long kAheadBytes = 8ll << 20;  ///< Hidden pictures decoded ahead at most.

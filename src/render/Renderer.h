@@ -73,6 +73,10 @@ public:
   /// Has the pictures of the tree under `root` that load when drawn decoded ahead by the picture
   /// loader (see PictureLoader::AheadScene); nothing without one.
   void DecodeAhead(const SceneObject& root);
+  /// The scene went: what was decoded ahead for it and not drawn is let go.
+  void DropDecodedAhead() {
+    if (atlas_.loader()) atlas_.loader()->DropUntaken();
+  }
   /// The picture names of the tree under `root`, once each: those shown, in drawing order, into
   /// `shown`, the hidden ones into `hidden`.
   static void PicturesOf(const SceneObject& root, std::vector<std::string>& shown, std::vector<std::string>& hidden);

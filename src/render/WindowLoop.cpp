@@ -156,6 +156,7 @@ bool WindowLoop::Step(double realSeconds) {
     OpenLinks(r);                       // the store page
     if (r.sceneChanged) {
       input_.Reset();  // a button held on the old scene is gone
+      renderer_->DropDecodedAhead();
       firstOfScene_ = true;
     }
     if (r.quit) return false;

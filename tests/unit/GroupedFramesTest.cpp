@@ -1,18 +1,14 @@
 // Frames played back to back headless may commit together (GroupedFrames):
 // the disk ends up holding exactly what frame-by-frame commits leave, no frame
 // is ever split, and nothing waits past the run of frames or a script command.
+// (A kill in the middle of grouped frames: StoreKillTest.)
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <csignal>
 #include <filesystem>
-#include <random>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "GameFixture.h"
@@ -135,62 +131,6 @@ TEST(GroupedFramesTest, CommitsAtMostAsOftenAsAWindowAndNeverSplitsAFrameOrABloc
   store = Open(dir.File("settings.db"));
   EXPECT_EQ(store->GetInt("counter"), frames);
   EXPECT_EQ(store->GetString("imported"), "yes");
-}
-
-/// The child: grouped frames back to back, reporting each frame known to be on disk.
-[[noreturn]] void PlayGroupedUntilKilled(const std::string& path, int report) {
-  std::string error;
-  auto store = SqliteSettingsStore::Open(path, error);
-  if (!store) _exit(3);
-  GroupedFrames grouped(*store);
-  std::uint64_t commits = store->Commits();
-  for (int f = 1;; ++f) {
-    store->BeginFrame();
-    store->SetInt("counter", f);
-    store->SetString("gold", std::to_string(f * 1000003LL));
-    store->SetFloat("ratio", static_cast<float>(f) * 0.1f);
-    store->EndFrame();
-    if (store->Commits() != commits) {
-      commits = store->Commits();
-      if (write(report, &f, sizeof f) != sizeof f) _exit(4);
-    }
-  }
-}
-
-TEST(GroupedFramesTest, AKillLeavesAWholeFrameNoOlderThanTheLastCommit) {
-  std::random_device seedSource;
-  const unsigned seed = seedSource();
-  SCOPED_TRACE("seed " + std::to_string(seed));
-  std::mt19937 rng(seed);
-  for (int round = 0; round < 4; ++round) {
-    test::ScratchDir dir;
-    const std::string path = dir.File("settings.db");
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      close(fds[0]);
-      PlayGroupedUntilKilled(path, fds[1]);
-    }
-    close(fds[1]);
-    const int waitCommits = std::uniform_int_distribution<int>(1, 6)(rng);
-    int last = 0, f = 0;
-    for (int n = 0; n < waitCommits && read(fds[0], &f, sizeof f) == sizeof f; ++n) last = f;
-    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 20000)(rng)));
-    kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
-    while (read(fds[0], &f, sizeof f) == sizeof f) last = f;
-    close(fds[0]);
-    auto store = Open(path);
-    ASSERT_NE(store, nullptr);
-    const int counter = store->GetInt("counter", -1);
-    EXPECT_GE(counter, last) << "a reported commit was lost";
-    EXPECT_EQ(store->GetString("gold"), std::to_string(counter * 1000003LL)) << "frame " << counter << " split";
-    EXPECT_EQ(store->GetFloat("ratio", -1.f), static_cast<float>(counter) * 0.1f);
-  }
 }
 
 // A script: every command starts on a disk holding everything before it.

@@ -6,8 +6,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ScratchDir.h"
@@ -75,6 +77,14 @@ TEST_F(RenderStart, TheLoaderPacksTheAtlasAndDecodesTheScenesPicturesAhead) {
   EXPECT_FALSE(Decoded(loader, "Monster7"));
   EXPECT_FALSE(Decoded(loader, "Huge"));
   EXPECT_EQ(loader.TakeAtlas().pages.size(), 0u);  // taken once
+  // A scene that goes lets go of what it had decoded ahead (one being decoded goes at a later call).
+  loader.AheadScene({"Monster7", "Wide"}, {});
+  for (int i = 0; i < 200 && loader.waiting() > 0; ++i) {
+    loader.DropUntaken();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_EQ(loader.waiting(), 0u);
+  EXPECT_FALSE(Decoded(loader, "Wide"));
   SDL_DestroyRenderer(sdl);
   SDL_FreeSurface(target);
 }
