@@ -1,6 +1,7 @@
 #include "engine/Scheduler.h"
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace tb {
@@ -16,9 +17,11 @@ bool Matches(const void* owner, std::string_view name, const void* o, const std:
 
 void Scheduler::Invoke(Owner owner, std::string name, double delay, std::function<void()> fn) {
   calls_.push_back(Call{owner, std::move(name), now_ + delay, nextOrder_++, std::move(fn)});
+  nextDue_ = std::min(nextDue_, calls_.back().due);
 }
 
 void Scheduler::CancelInvoke(Owner owner, std::string_view name) {
+  settled_ = false;  // the next Tick removes what was cancelled
   for (auto& c : calls_)
     if (Matches(owner, name, c.owner, c.name)) c.cancelled = true;
 }
@@ -33,9 +36,12 @@ void Scheduler::StartRoutine(Owner owner, std::string name, Routine routine) {
   if (!routine.valid()) return;
   tasks_.push_back(Task{owner, std::move(name), now_, now_, std::move(routine)});
   Step(tasks_.back());
+  if (tasks_.back().routine.done()) settled_ = false;  // ended before its first wait: removed by the next Tick
+  nextDue_ = std::min(nextDue_, tasks_.back().due);
 }
 
 void Scheduler::StopRoutine(Owner owner, std::string_view name) {
+  settled_ = false;  // the next Tick removes what was stopped
   for (auto& t : tasks_)
     if (Matches(owner, name, t.owner, t.name)) t.stopped = true;
 }
@@ -52,6 +58,7 @@ void Scheduler::Forget(Owner owner) {
 }
 
 void Scheduler::Clear() {
+  settled_ = false;
   for (auto& c : calls_) c.cancelled = true;
   for (auto& t : tasks_) t.stopped = true;
 }
@@ -65,8 +72,19 @@ void Scheduler::Step(Task& task) {
   task.since = now_;
 }
 
+double Scheduler::EarliestDue() const {
+  double earliest = std::numeric_limits<double>::infinity();
+  for (const Call& c : calls_)
+    if (!c.cancelled) earliest = std::min(earliest, c.due);
+  for (const Task& t : tasks_)
+    if (!t.stopped && !t.routine.done()) earliest = std::min(earliest, t.due);
+  return earliest;
+}
+
 void Scheduler::Tick(double now) {
   now_ = now;
+  // Most frames nothing is due: the passes below would find nothing to run or remove.
+  if (settled_ && now_ + kTimeSlack < nextDue_) return;
 
   // Delayed calls, earliest first; calls made while these run wait for a later frame.
   std::vector<std::list<Call>::iterator> due;
@@ -90,6 +108,11 @@ void Scheduler::Tick(double now) {
     if (!it->stopped && !it->routine.done() && it->due <= now_ + kTimeSlack && it->since < now_ - kTimeSlack)
       Step(*it);
   tasks_.remove_if([](const Task& t) { return !t.running && (t.stopped || t.routine.done()); });
+  // What ran may have cancelled, stopped or ended more than was removed (a routine still running, one
+  // that ended inside this pass): only a pass that leaves nothing behind settles.
+  nextDue_ = EarliestDue();
+  settled_ = std::none_of(calls_.begin(), calls_.end(), [](const Call& c) { return c.cancelled; }) &&
+             std::none_of(tasks_.begin(), tasks_.end(), [](const Task& t) { return t.stopped || t.routine.done(); });
 }
 
 }  // namespace tb
