@@ -114,6 +114,30 @@ BENCHMARK(BM_StoreFrame)
     ->Args({1, 0})->Args({10, 0})->Args({100, 0})->Args({1, 1})->Args({10, 1})->Args({100, 1})
     ->MinTime(1.0)->Unit(benchmark::kMicrosecond);
 
+// The same frames played back to back headless (a script's `advance`): whole
+// frames wait and commit together, at most one commit per 1/60 s of wall
+// time (GroupedFrames), so a frame costs its cache writes and its share of a
+// commit. Set against BM_StoreFrame/N/1.
+void BM_StoreGroupedFrames(benchmark::State& state) {
+  BenchDir dir;
+  auto store = OpenStore(dir.path + "/settings.db");
+  const auto& texts = GoldTexts();
+  const auto keys = FrameKeys(static_cast<int>(state.range(0)));
+  size_t i = 0;
+  {
+    tb::GroupedFrames grouped(*store);
+    for (auto _ : state) {
+      store->BeginFrame();
+      for (const auto& key : keys) store->SetString(key, texts[i++ % texts.size()]);
+      store->EndFrame();
+      store->Idle();
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));  // time is per frame
+  state.counters["commits"] = static_cast<double>(store->Commits());
+}
+BENCHMARK(BM_StoreGroupedFrames)->Arg(1)->Arg(10)->MinTime(1.0)->Unit(benchmark::kMicrosecond);
+
 // Before: the same frame when every write committed by itself (the former
 // store: one autocommitted upsert per write, normal locking, SQLite's own
 // automatic checkpoint).

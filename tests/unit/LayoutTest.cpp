@@ -254,6 +254,60 @@ TEST(Layout, FileErrorsNameTheFile) {
   EXPECT_FALSE(error.empty());
 }
 
+/// A tree as text: every name, place, view and binding, depth first (two trees that print alike are alike).
+std::string Describe(const SceneObject& o, int depth = 0) {
+  std::string out = std::string(depth, ' ') + o.name() + " " + std::to_string(o.localPosition.x) + "," +
+                    std::to_string(o.localPosition.y) + " " + std::to_string(o.size.x) + " shown=" +
+                    std::to_string(o.shown()) + " file=" + o.LayoutFileOf();
+  if (o.text) out += " text=" + o.text->text + "/" + std::to_string(o.text->fontSize);
+  if (o.picture) out += " sprite=" + o.picture->sprite + "/" + std::to_string(o.picture->color.a);
+  if (o.button) out += " click=" + o.button->onClick;
+  out += "\n";
+  for (const auto& c : o.children()) out += Describe(*c, depth + 1);
+  return out;
+}
+
+TEST(Layout, ADirectoryReadAgainIsTheSameTreeUntilAFileChanges) {
+  ScratchDir dir;
+  WriteBytes(dir.File("00_root.json"), R"([{ "name": "Canvas", "size": [1080, 1920] }])");
+  WriteBytes(dir.File("10_rows.json"), R"({ "parent": "Canvas", "children": [
+    { "repeat": { "count": 3, "step": [0, -100] },
+      "template": { "name": "Row{i}", "pos": [0, 500], "shown": false, "button": { "click": "Pick:{i}" },
+                    "children": [{ "name": "Label{i}", "text": { "text": "Row {i+1}", "fontSize": 40 } },
+                                 { "name": "Icon{i}", "picture": { "sprite": "Icon{i:02}", "color": [1, 1, 1, 0.5] } }] } }] })");
+  const auto load = [&] {
+    auto root = std::make_unique<SceneObject>("Root");
+    std::string error;
+    EXPECT_TRUE(Layout::LoadDirectoryInto(dir.Path(), *root, error)) << error;
+    return root;
+  };
+  const auto first = load();
+  const std::string text = Describe(*first);
+  EXPECT_NE(text.find("Label2 "), std::string::npos) << text;
+  // The second build (a restart) is a copy of what was read: the same in every detail, and a tree of its own.
+  const auto second = load();
+  EXPECT_EQ(Describe(*second), text);
+  second->Find("Row0")->SetShown(true);
+  EXPECT_FALSE(first->Find("Row0")->shown());
+  EXPECT_FALSE(load()->Find("Row0")->shown()) << "a change to a built tree is not kept for the next";
+
+  // A file changed, added or removed is read again.
+  WriteBytes(dir.File("10_rows.json"), R"({ "parent": "Canvas", "children": [{ "name": "Other" }] })");
+  auto changed = load();
+  EXPECT_NE(changed->Find("Other"), nullptr);
+  EXPECT_EQ(changed->Find("Row0"), nullptr);
+  WriteBytes(dir.File("20_more.json"), R"({ "parent": "Canvas", "children": [{ "name": "More" }] })");
+  EXPECT_NE(load()->Find("More"), nullptr);
+  std::filesystem::remove(dir.File("20_more.json"));
+  EXPECT_EQ(load()->Find("More"), nullptr);
+  // Into a parent that already holds objects (a file's "parent" may name them) it reads the files.
+  SceneObject busy("Root");
+  busy.AddChild("Canvas").AddChild("Existing");
+  std::string error;
+  ASSERT_TRUE(Layout::LoadDirectoryInto(dir.Path(), busy, error)) << error;
+  EXPECT_EQ(busy.Find("Other")->parent(), busy.children()[0].get()) << "under the first Canvas, the one it held";
+}
+
 TEST(Layout, ADirectoryLoadsInFileNameOrder) {
   ScratchDir dir;
   WriteBytes(dir.File("10_panel.json"), R"({ "parent": "Canvas", "children": [{ "name": "Panel" }] })");
