@@ -21,9 +21,11 @@ void Scheduler::Invoke(Owner owner, std::string name, double delay, std::functio
 }
 
 void Scheduler::CancelInvoke(Owner owner, std::string_view name) {
-  settled_ = false;  // the next Tick removes what was cancelled
   for (auto& c : calls_)
-    if (Matches(owner, name, c.owner, c.name)) c.cancelled = true;
+    if (Matches(owner, name, c.owner, c.name)) {
+      c.cancelled = true;
+      nextDue_ = -std::numeric_limits<double>::infinity();  // it goes on the next frame
+    }
 }
 
 bool Scheduler::IsInvoking(Owner owner, std::string_view name) const {
@@ -36,14 +38,14 @@ void Scheduler::StartRoutine(Owner owner, std::string name, Routine routine) {
   if (!routine.valid()) return;
   tasks_.push_back(Task{owner, std::move(name), now_, now_, std::move(routine)});
   Step(tasks_.back());
-  if (tasks_.back().routine.done()) settled_ = false;  // ended before its first wait: removed by the next Tick
-  nextDue_ = std::min(nextDue_, tasks_.back().due);
 }
 
 void Scheduler::StopRoutine(Owner owner, std::string_view name) {
-  settled_ = false;  // the next Tick removes what was stopped
   for (auto& t : tasks_)
-    if (Matches(owner, name, t.owner, t.name)) t.stopped = true;
+    if (Matches(owner, name, t.owner, t.name)) {
+      t.stopped = true;
+      nextDue_ = -std::numeric_limits<double>::infinity();  // its locals are released on the next frame
+    }
 }
 
 bool Scheduler::IsRunning(Owner owner, std::string_view name) const {
@@ -58,9 +60,9 @@ void Scheduler::Forget(Owner owner) {
 }
 
 void Scheduler::Clear() {
-  settled_ = false;
   for (auto& c : calls_) c.cancelled = true;
   for (auto& t : tasks_) t.stopped = true;
+  nextDue_ = -std::numeric_limits<double>::infinity();
 }
 
 void Scheduler::Step(Task& task) {
@@ -70,21 +72,14 @@ void Scheduler::Step(Task& task) {
   task.running = false;
   task.due = now_ + wait;
   task.since = now_;
-}
-
-double Scheduler::EarliestDue() const {
-  double earliest = std::numeric_limits<double>::infinity();
-  for (const Call& c : calls_)
-    if (!c.cancelled) earliest = std::min(earliest, c.due);
-  for (const Task& t : tasks_)
-    if (!t.stopped && !t.routine.done()) earliest = std::min(earliest, t.due);
-  return earliest;
+  nextDue_ = std::min(nextDue_, task.due);
 }
 
 void Scheduler::Tick(double now) {
   now_ = now;
-  // Most frames nothing is due: the passes below would find nothing to run or remove.
-  if (settled_ && now_ + kTimeSlack < nextDue_) return;
+  // Most frames nothing is due and nothing was cancelled or stopped: the
+  // lists are walked only then.
+  if (now_ + kTimeSlack < nextDue_) return;
 
   // Delayed calls, earliest first; calls made while these run wait for a later frame.
   std::vector<std::list<Call>::iterator> due;
@@ -108,11 +103,9 @@ void Scheduler::Tick(double now) {
     if (!it->stopped && !it->routine.done() && it->due <= now_ + kTimeSlack && it->since < now_ - kTimeSlack)
       Step(*it);
   tasks_.remove_if([](const Task& t) { return !t.running && (t.stopped || t.routine.done()); });
-  // What ran may have cancelled, stopped or ended more than was removed (a routine still running, one
-  // that ended inside this pass): only a pass that leaves nothing behind settles.
-  nextDue_ = EarliestDue();
-  settled_ = std::none_of(calls_.begin(), calls_.end(), [](const Call& c) { return c.cancelled; }) &&
-             std::none_of(tasks_.begin(), tasks_.end(), [](const Task& t) { return t.stopped || t.routine.done(); });
+  nextDue_ = std::numeric_limits<double>::infinity();
+  for (const Call& c : calls_) nextDue_ = std::min(nextDue_, c.due);
+  for (const Task& t : tasks_) nextDue_ = std::min(nextDue_, t.due);
 }
 
 }  // namespace tb

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <list>
 #include <string>
 #include <string_view>
@@ -62,15 +63,10 @@ private:
   };
 
   void Step(Task& task);
-  /// The earliest due time of the calls and routines still waiting.
-  double EarliestDue() const;
 
   double now_ = 0;
-  /// No call or routine is due before this time, and nothing was cancelled,
-  /// stopped or finished since the last pass (`settled_`): a Tick before it
-  /// has nothing to run or remove and skips both passes.
-  double nextDue_ = 0;
-  bool settled_ = false;
+  /// No call or routine is due before this, and none was cancelled or stopped (else −∞).
+  double nextDue_ = std::numeric_limits<double>::infinity();
   std::uint64_t nextOrder_ = 0;
   std::list<Call> calls_;
   std::list<Task> tasks_;
