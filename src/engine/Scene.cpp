@@ -86,7 +86,9 @@ void Scene::RunFrame() {
   scheduler_.SetTime(time());  // what input and updates ask for counts from this frame
   backPressed_ = false;
   closeRequested_ = false;
+  delivered_.valid = false;
   while (!input_.Empty()) Deliver(input_.Pop());
+  delivered_.valid = false;
   Svc().Pump(kFrameStep);  // adverts that ended, pages that came: before anyone updates
   for (std::size_t i = 0; i < controllers_.size(); ++i)
     if (Controller& c = *controllers_[i]; c.updates() && (presenting_ || !c.presentationOnly())) c.Update();
@@ -126,7 +128,7 @@ void Scene::Deliver(const InputEvent& e) {
     case InputEvent::Kind::Click:
     case InputEvent::Kind::PointerDown:
     case InputEvent::Kind::PointerUp: {
-      SceneObject* b = ShownButtonFor(e.operation);
+      SceneObject* b = DeliveryButtonFor(e.operation);
       if (!b || !b->button->interactable) return;
       const ButtonView& v = *b->button;
       const std::string& op = e.kind == InputEvent::Kind::Click       ? v.onClick
@@ -239,6 +241,7 @@ bool Scene::HasOperation(std::string_view operation) const {
 }
 
 bool Scene::Call(std::string_view operation) {
+  delivered_.valid = false;  // an operation may show, hide, move or remove any button
   if (auto it = operations_.find(operation); it != operations_.end()) {
     auto fn = it->second;  // the operation may re-register itself
     fn();
@@ -314,6 +317,14 @@ SceneObject* FirstShownButton(SceneObject& o, std::string_view op) {
   return nullptr;
 }
 }  // namespace
+
+SceneObject* Scene::DeliveryButtonFor(std::string_view operation) {
+  if (delivered_.valid && delivered_.operation == operation) return delivered_.button;
+  delivered_.operation.assign(operation);
+  delivered_.button = ShownButtonFor(operation);
+  delivered_.valid = true;
+  return delivered_.button;
+}
 
 SceneObject* Scene::ShownButtonFor(std::string_view operation) {
   if (operation.empty()) return nullptr;  // an unbound button is never "the button bound to" anything

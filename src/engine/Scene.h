@@ -177,6 +177,10 @@ public:
 private:
   void AddController(std::unique_ptr<Controller> c);
   void Deliver(const InputEvent& e);
+  /// ShownButtonFor while the frame's input is delivered: a tap is three
+  /// events under one operation, and only an operation called between them can
+  /// change the tree, so the button found is kept until a Call or the end of the delivery.
+  SceneObject* DeliveryButtonFor(std::string_view operation);
   /// Clears the instance fields set to `c` (it is about to be destroyed).
   void ClearInstances(const Controller* c);
   void Wake(Controller& c);
@@ -217,6 +221,12 @@ private:
   BeginStage beginStage_ = BeginStage::Awaking;  ///< Where Begin is, for controllers made meanwhile.
   bool backPressed_ = false;
   bool presenting_ = true;
+  struct FoundButton {
+    std::string operation;
+    SceneObject* button = nullptr;
+    bool valid = false;
+  };
+  FoundButton delivered_;  ///< The last button DeliveryButtonFor found (valid only while delivering).
   bool presentEveryFrame_ = true;
   bool presentNext_ = false;
   Vec2 pointer_;

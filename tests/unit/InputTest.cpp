@@ -225,5 +225,28 @@ TEST(RenderTapInput, ReachesTheBoundOperationsThroughTheScene) {
   EXPECT_EQ(called, (std::vector<std::string>{"Hold.Down", "Hold.Up", "Hold.Click"}));
 }
 
+/// The button a tap's events go to is found once per delivery, but an
+/// operation called between them may change the tree: a button its own
+/// pointer-down removes hears neither its release nor its click.
+TEST(RenderTapInput, AButtonItsOwnPressRemovesHearsNoMore) {
+  Scene scene("Tap");
+  std::vector<std::string> called;
+  SceneObject* gone = &scene.root().AddChild("GoneBtn");
+  gone->size = {200, 100};
+  gone->button = ButtonView{"Gone.Click", "Gone.Down", "Gone.Up", true};
+  scene.Register("Gone.Down", [&] {
+    called.push_back("Gone.Down");
+    scene.Destroy(gone);
+  });
+  for (const char* op : {"Gone.Up", "Gone.Click"}) scene.Register(op, [&called, op] { called.push_back(op); });
+  scene.Begin();
+
+  TapInput taps;
+  taps.Tap(TapInput::kMouse, {0, 0}, scene.root(), scene.input());
+  scene.RunFrame();
+  EXPECT_EQ(called, (std::vector<std::string>{"Gone.Down"}));
+  EXPECT_EQ(scene.Find("GoneBtn"), nullptr);
+}
+
 }  // namespace
 }  // namespace tb
