@@ -1,6 +1,7 @@
 #include "engine/Scheduler.h"
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace tb {
@@ -16,11 +17,15 @@ bool Matches(const void* owner, std::string_view name, const void* o, const std:
 
 void Scheduler::Invoke(Owner owner, std::string name, double delay, std::function<void()> fn) {
   calls_.push_back(Call{owner, std::move(name), now_ + delay, nextOrder_++, std::move(fn)});
+  nextDue_ = std::min(nextDue_, calls_.back().due);
 }
 
 void Scheduler::CancelInvoke(Owner owner, std::string_view name) {
   for (auto& c : calls_)
-    if (Matches(owner, name, c.owner, c.name)) c.cancelled = true;
+    if (Matches(owner, name, c.owner, c.name)) {
+      c.cancelled = true;
+      nextDue_ = -std::numeric_limits<double>::infinity();  // it goes on the next frame
+    }
 }
 
 bool Scheduler::IsInvoking(Owner owner, std::string_view name) const {
@@ -37,7 +42,10 @@ void Scheduler::StartRoutine(Owner owner, std::string name, Routine routine) {
 
 void Scheduler::StopRoutine(Owner owner, std::string_view name) {
   for (auto& t : tasks_)
-    if (Matches(owner, name, t.owner, t.name)) t.stopped = true;
+    if (Matches(owner, name, t.owner, t.name)) {
+      t.stopped = true;
+      nextDue_ = -std::numeric_limits<double>::infinity();  // its locals are released on the next frame
+    }
 }
 
 bool Scheduler::IsRunning(Owner owner, std::string_view name) const {
@@ -54,6 +62,7 @@ void Scheduler::Forget(Owner owner) {
 void Scheduler::Clear() {
   for (auto& c : calls_) c.cancelled = true;
   for (auto& t : tasks_) t.stopped = true;
+  nextDue_ = -std::numeric_limits<double>::infinity();
 }
 
 void Scheduler::Step(Task& task) {
@@ -63,10 +72,14 @@ void Scheduler::Step(Task& task) {
   task.running = false;
   task.due = now_ + wait;
   task.since = now_;
+  nextDue_ = std::min(nextDue_, task.due);
 }
 
 void Scheduler::Tick(double now) {
   now_ = now;
+  // Most frames nothing is due and nothing was cancelled or stopped: the
+  // lists are walked only then.
+  if (now_ + kTimeSlack < nextDue_) return;
 
   // Delayed calls, earliest first; calls made while these run wait for a later frame.
   std::vector<std::list<Call>::iterator> due;
@@ -90,6 +103,9 @@ void Scheduler::Tick(double now) {
     if (!it->stopped && !it->routine.done() && it->due <= now_ + kTimeSlack && it->since < now_ - kTimeSlack)
       Step(*it);
   tasks_.remove_if([](const Task& t) { return !t.running && (t.stopped || t.routine.done()); });
+  nextDue_ = std::numeric_limits<double>::infinity();
+  for (const Call& c : calls_) nextDue_ = std::min(nextDue_, c.due);
+  for (const Task& t : tasks_) nextDue_ = std::min(nextDue_, t.due);
 }
 
 }  // namespace tb

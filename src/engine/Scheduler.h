@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <list>
 #include <string>
 #include <string_view>
@@ -64,6 +65,8 @@ private:
   void Step(Task& task);
 
   double now_ = 0;
+  /// No call or routine is due before this, and none was cancelled or stopped (else −∞).
+  double nextDue_ = std::numeric_limits<double>::infinity();
   std::uint64_t nextOrder_ = 0;
   std::list<Call> calls_;
   std::list<Task> tasks_;
