@@ -25,6 +25,7 @@ PanelOnOffManager::PanelOnOffManager() = default;
 PanelOnOffManager::~PanelOnOffManager() = default;
 
 void PanelOnOffManager::Awake() {
+  SetPresentationOnly();  // Update is the call icons and the labels alone (below)
   Scene& s = scene();
   for (int i = 0; i < kSideLabelCount; ++i) sideLabels[i] = &s.Get(kSideLabels[i][0]);
   GrayImage = &s.Get("GrayImage");
@@ -60,10 +61,10 @@ void PanelOnOffManager::Start() {
 }
 
 void PanelOnOffManager::Update() {
-  // Both are read off the records and the language: a presented frame sets
-  // what every frame would have (a panel's title is only set while it is
-  // open, and panels open and close on input, after a presented frame).
-  if (!scene().presenting()) return;
+  // Presented frames only (SetPresentationOnly): both are read off the
+  // records and the language, so a presented frame sets what every frame
+  // would have (a panel's title is only set while it is open, and panels
+  // open and close on input, after a presented frame).
   UpdateCallIcons();
   UpdateLanguageText();
 }

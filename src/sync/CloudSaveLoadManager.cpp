@@ -49,6 +49,7 @@ CloudSaveLoadManager::~CloudSaveLoadManager() {
 }
 
 void CloudSaveLoadManager::Awake() {
+  SetPresentationOnly();  // Update is labels alone (below)
   CloudLoadPanel = &scene().Get("CloudLoadPanel");
   DataInfoText = &scene().Get("DataInfoText");
   LoadBtnText = &scene().Get("LoadBtnText");
@@ -84,8 +85,8 @@ void CloudSaveLoadManager::Start() {
 }
 
 void CloudSaveLoadManager::Update() {
-  // Labels read off the language and the last cloud check (the panel closes on input, after a presented frame).
-  if (!scene().presenting()) return;
+  // Labels read off the language and the last cloud check (the panel closes on
+  // input, after a presented frame): it runs on presented frames only.
   for (size_t i = 0; i < std::size(kSideLabels); ++i)
     if (SceneObject* o = sideLabels_[i]; o && o->ShownInHierarchy())
       sideTexts_[i].Set(o, [i] { return Svc().localization->Get(kSideLabels[i][1]); });
