@@ -424,5 +424,35 @@ TEST(SchedulerRoutine, AStoppedOrAbandonedRoutineReleasesItsLocals) {
   EXPECT_TRUE(withScene);
 }
 
+TEST(SchedulerRoutine, QuietFramesChangeNothingOfWhatIsDueOrStopped) {
+  // Most frames nothing is due and the scheduler does no work; what comes
+  // due, is cancelled, stopped or ends between them still lands on its frame.
+  Rig r;
+  Frames fired, marks, ended;
+  bool released = false;
+  int owner = 0;
+  r.At({}, [&] {
+    r.sched.Invoke(&owner, "late", 10, [&] { fired.push_back(r.scene.frame()); });
+    r.sched.Invoke(&owner, "cancelled", 5, [&] { fired.push_back(-1); });
+    r.sched.StartRoutine(&owner, "guard", HoldsAGuard(&released));
+    r.sched.StartRoutine(&owner, "ends at once", Waits(&r.scene, &ended, {}));
+  });
+  r.probe.onUpdate = [&] {
+    if (r.scene.frame() == 100) r.sched.CancelInvoke(&owner, "cancelled");
+    if (r.scene.frame() == 200) r.sched.StopRoutine(&owner, "guard");
+    if (r.scene.frame() == 300) r.sched.StartRoutine(&owner, "steps", Waits(&r.scene, &marks, {0, 2.5}));
+  };
+  RunToFrame(r.scene, 199);
+  EXPECT_FALSE(r.sched.IsInvoking(&owner, "cancelled"));
+  EXPECT_TRUE(r.sched.IsRunning(&owner, "guard"));
+  EXPECT_FALSE(r.sched.IsRunning(&owner, "ends at once"));
+  EXPECT_EQ(ended, Frames{0});
+  RunToFrame(r.scene, 200);
+  EXPECT_TRUE(released) << "a routine stopped on a quiet frame lets go of its locals at that frame's end";
+  RunToFrame(r.scene, 700);
+  EXPECT_EQ(fired, Frames{600});
+  EXPECT_EQ(marks, (Frames{300, 301, 451}));
+}
+
 }  // namespace
 }  // namespace tb
