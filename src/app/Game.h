@@ -43,6 +43,10 @@ struct GameOptions {
   /// The data directory is removed when the run ends (a script's own temporary
   /// one): the store on disk need not wait for the disk (SqliteSettingsStore::Open).
   bool disposableStore = false;
+  /// Layouts read once are kept for the next build of the scene (a restart,
+  /// the tests' many games); the window, which builds each scene about once,
+  /// does not hold the copy.
+  bool keepLayouts = true;
 };
 
 /// One run of the game: the services, the player's store and the scene in

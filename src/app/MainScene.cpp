@@ -9,7 +9,8 @@ namespace tb {
 
 std::unique_ptr<Scene> BuildMainScene(const GameOptions& options, std::string& error) {
   auto scene = std::make_unique<Scene>("Main");
-  if (!Layout::LoadDirectoryInto(options.gameDataDir + "/scenes/main", scene->root(), error)) return nullptr;
+  if (!Layout::LoadDirectoryInto(options.gameDataDir + "/scenes/main", scene->root(), error, options.keepLayouts))
+    return nullptr;
   // Each controller enters itself with its order number (TB_SCENE_CONTROLLER in
   // its own file): the records first, then the upgrades, the monsters and the tap
   // screen, the battle screen, the adverts, the hunting grounds and the shell

@@ -266,6 +266,7 @@ int RunGameWindow(tb::GameOptions options, tb::WindowOptions window, const std::
   tb::StartMark("main");
   // The window opens on the title scene, whose touch loads the battle.
   if (options.firstScene.empty()) options.firstScene = "Title";
+  options.keepLayouts = false;  // each scene is built about once: a kept copy would only take memory
   tb::Recorder recorder;
   if (!recordFile.empty() && !OpenRecording(recordFile, recorder)) return 2;
   // The game starts on a helper thread while this one loads the drawing code

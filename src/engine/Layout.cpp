@@ -446,7 +446,7 @@ std::string Signature(const std::vector<std::string>& files) {
 
 }  // namespace
 
-bool LoadDirectoryInto(const std::string& dir, SceneObject& parent, std::string& error) {
+bool LoadDirectoryInto(const std::string& dir, SceneObject& parent, std::string& error, bool keep) {
   namespace fs = std::filesystem;
   std::error_code ec;
   std::vector<std::string> files;
@@ -463,7 +463,7 @@ bool LoadDirectoryInto(const std::string& dir, SceneObject& parent, std::string&
   std::sort(files.begin(), files.end());
   if (parent.layoutFile.empty()) parent.layoutFile = dir;
   // Kept only for an empty parent: a file's "parent" may name any object already under it.
-  const std::string signature = parent.children().empty() ? Signature(files) : std::string();
+  const std::string signature = keep && parent.children().empty() ? Signature(files) : std::string();
   if (!signature.empty()) {
     std::lock_guard<std::mutex> hold(ReadDirectoriesLock());
     auto it = ReadDirectories().find(dir);

@@ -39,7 +39,11 @@ namespace Layout {
 bool LoadInto(const std::string& path, SceneObject& parent, std::string& error);
 /// Reads every *.json layout in `dir`, in file-name order; a layout may name
 /// a `"parent"` object made by an earlier one to add its objects under it.
-bool LoadDirectoryInto(const std::string& dir, SceneObject& parent, std::string& error);
+/// With `keep` the objects read are kept and copied the next time the same,
+/// unchanged directory is loaded into an empty parent (a restart builds the
+/// scene again); a run that builds each scene about once (the window) passes
+/// false rather than hold the copy.
+bool LoadDirectoryInto(const std::string& dir, SceneObject& parent, std::string& error, bool keep = true);
 /// The same from JSON text (tests).
 bool LoadTextInto(const std::string& json, SceneObject& parent, std::string& error);
 
