@@ -2,9 +2,10 @@
 // game played headless by the auto and full players. Start-up is left out:
 // the time is the frame loop's own (what the report's speed line prints).
 //
-// Figures (docs/PERFORMANCE.md "Headless play"; 15 game minutes, load 8.6 on
-// 15 cores, game seconds per wall second): auto 20,349–22,578, full
-// 13,009–14,158, tap 14,779–14,963. The target is 20,000 for auto and full.
+// Figures (docs/PERFORMANCE.md "Headless play"; 15 game minutes, game seconds
+// per wall second, on this shared 15-core machine at load 12): auto
+// 16,988–32,718, full 12,311–15,452, tap 16,590–16,770. The target is 20,000
+// for auto and full.
 #include <benchmark/benchmark.h>
 
 #include <sstream>
