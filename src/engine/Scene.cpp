@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <functional>
+#include <limits>
 
 #include "platform/Log.h"
 #include "platform/Services.h"
@@ -55,6 +56,10 @@ void Scene::Wake(Controller& c) {
 }
 
 void Scene::ClearInstances(const Controller* c) {
+  // Most behaviours (a floating number's mover) are no one's instance: one look and done.
+  if (std::none_of(instanceClears_.begin(), instanceClears_.end(),
+                   [c](const InstanceClear& e) { return e.controller == c; }))
+    return;
   for (const InstanceClear& e : instanceClears_)
     if (e.controller == c) e.clear();
   std::erase_if(instanceClears_, [c](const InstanceClear& e) { return e.controller == c; });
@@ -97,13 +102,16 @@ void Scene::RunFrame() {
 
   // Everything due this frame goes together: a thousand floating numbers
   // expiring at once cost one pass, not a thousand.
+  // The earliest due time is kept, so a frame with many numbers alive and none
+  // due does not look at them all.
   const double now = time();
-  if (std::any_of(pendingDestroy_.begin(), pendingDestroy_.end(),
-                  [now](const PendingDestroy& p) { return p.due <= now + 1e-9; })) {
+  if (!pendingDestroy_.empty() && nextDestroyDue_ <= now + 1e-9) {
     std::vector<SceneObject*> due;
     for (const PendingDestroy& p : pendingDestroy_)
       if (p.due <= now + 1e-9) due.push_back(p.obj);
     DestroyAll(due);
+    nextDestroyDue_ = std::numeric_limits<double>::infinity();
+    for (const PendingDestroy& p : pendingDestroy_) nextDestroyDue_ = std::min(nextDestroyDue_, p.due);
   }
   if (endOfFrame_) endOfFrame_();
   presenting_ = true;  // between frames (a scene's start, an operation called directly) everything shows as it is set
@@ -149,6 +157,8 @@ Animator& Scene::AnimatorOf(const std::string& objectName) {
 
 void Scene::DestroyAfter(SceneObject* obj, double delay) {
   const double due = time() + delay;
+  // Only ever lowered here: removals leave it early, and the frame that reaches it finds the true next one.
+  nextDestroyDue_ = std::min(nextDestroyDue_, due);
   for (auto& p : pendingDestroy_)
     if (p.obj == obj) {  // already on its way out: the sooner time wins
       p.due = std::min(p.due, due);
@@ -186,6 +196,7 @@ void Scene::DestroyAll(const std::vector<SceneObject*>& objects) {
   std::erase_if(controllers_, [&](const std::unique_ptr<Controller>& c) {
     if (!within(c->gameObject())) return false;
     scheduler_.Forget(c.get());
+    ClearInstances(c.get());
     return true;
   });
   std::erase_if(pendingDestroy_, [&](const PendingDestroy& p) { return within(p.obj); });

@@ -1,6 +1,7 @@
 #pragma once
 #include <deque>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -204,6 +205,8 @@ private:
     double due;
   };
   std::vector<PendingDestroy> pendingDestroy_;
+  /// No pending destruction is due before this (it may be earlier than the true next one).
+  double nextDestroyDue_ = std::numeric_limits<double>::infinity();
   std::unique_ptr<SceneObject> placeholder_;
   std::function<void()> endOfFrame_;
   std::map<std::type_index, std::shared_ptr<void>> shared_;

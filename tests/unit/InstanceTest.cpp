@@ -5,6 +5,8 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ProbeController.h"
 #include "engine/Scene.h"
@@ -77,13 +79,28 @@ TEST(Instance, ReadingAControllerInAwakeBeforeItsOwnAwakeFailsWithItsName) {
 }
 
 TEST(Instance, ABehaviourDestroyedWithItsObjectClearsItsField) {
-  Scene s("Behaviours");
-  SceneObject& spot = s.root().AddChild("Spot");
-  s.SetInstance(Records::records, s.AddBehaviour<Records>(spot));
-  s.Begin();
-  ASSERT_TRUE(Records::records);
-  s.Destroy(&spot);
-  EXPECT_FALSE(Records::records);
+  // Every way an object goes: at once, with others in one pass, or when its time comes.
+  const std::vector<std::pair<std::string, std::function<void(Scene&, SceneObject&)>>> ways = {
+      {"Destroy", [](Scene& s, SceneObject& o) { s.Destroy(o.parent()); }},
+      {"DestroyAll", [](Scene& s, SceneObject& o) { s.DestroyAll({&s.root().AddChild("Other"), o.parent()}); }},
+      {"DestroyAfter", [](Scene& s, SceneObject& o) {
+         s.DestroyAfter(o.parent(), 0.5);
+         s.Advance(0.4);
+         ASSERT_TRUE(Records::records) << "gone before its time";
+         s.Advance(0.2);
+       }},
+  };
+  for (const auto& [name, destroy] : ways) {
+    SCOPED_TRACE(name);
+    Scene s("Behaviours");
+    SceneObject& spot = s.root().AddChild("Spot").AddChild("Inner");
+    s.SetInstance(Records::records, s.AddBehaviour<Records>(spot));
+    s.Begin();
+    ASSERT_TRUE(Records::records);
+    destroy(s, spot);
+    EXPECT_FALSE(Records::records);
+    EXPECT_FALSE(s.root().Find("Spot"));
+  }
 }
 
 }  // namespace
