@@ -47,30 +47,36 @@ FontSet::FontSet() {
 }
 
 FontSet::~FontSet() {
-  for (TTF_Font*& font : fonts_)
-    if (font) TTF_CloseFont(font);
+  for (auto& [key, sized] : sized_) TTF_CloseFont(sized.font);
   if (ttf_) TTF_Quit();
 }
 
 TTF_Font* FontSet::Get(int pixelSize, bool bold) {
-  int face = bold ? 1 : 0;
+  const int face = bold ? 1 : 0;
   const char* path = bold ? kBold : kRegular;
-  if (!tried_[face]) {
-    tried_[face] = true;
-    // Read from the file as glyphs are needed (SDL_ttf closes it with the font):
-    // the two Korean faces are 9 MB, of which a game's texts use a sliver.
-    SDL_RWops* rw = SDL_RWFromFile(path, "rb");
-    fonts_[face] = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
-    sizes_[face] = pixelSize;
-    if (!fonts_[face]) LogLine(std::string("render: cannot open the font ") + path + "; texts are not drawn");
+  if (failed_[face]) return nullptr;
+  const auto key = std::make_pair(face, pixelSize);
+  auto it = sized_.find(key);
+  if (it != sized_.end()) {
+    it->second.lastUsed = ++uses_;
+    return it->second.font;
   }
-  TTF_Font* font = fonts_[face];
-  // One face at whatever size is asked: texts are rasterised seldom (the
-  // cache keeps them), and a resized window asks for new sizes.
-  if (font && sizes_[face] != pixelSize) {
-    if (TTF_SetFontSize(font, pixelSize) != 0) return nullptr;
-    sizes_[face] = pixelSize;
+  if (sized_.size() >= kSizesKept) {  // the size unused the longest goes
+    auto oldest = std::min_element(sized_.begin(), sized_.end(),
+                                   [](const auto& a, const auto& b) { return a.second.lastUsed < b.second.lastUsed; });
+    TTF_CloseFont(oldest->second.font);
+    sized_.erase(oldest);
   }
+  // Read from the file as glyphs are needed (SDL_ttf closes it with the font):
+  // the two Korean faces are 9 MB, of which a game's texts use a sliver.
+  SDL_RWops* rw = SDL_RWFromFile(path, "rb");
+  TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
+  if (!font) {
+    failed_[face] = true;
+    LogLine(std::string("render: cannot open the font ") + path + "; texts are not drawn");
+    return nullptr;
+  }
+  sized_[key] = Sized{font, ++uses_};
   return font;
 }
 

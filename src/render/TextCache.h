@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <utility>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -28,10 +29,17 @@ public:
   /// The face at `pixelSize`; null (logged once) if the font cannot be opened.
   TTF_Font* Get(int pixelSize, bool bold);
 
+  /// Sizes kept open at once: each keeps its rendered glyphs, where one face resized for every text would drop them.
+  static constexpr std::size_t kSizesKept = 12;
+
 private:
-  TTF_Font* fonts_[2] = {nullptr, nullptr};
-  int sizes_[2] = {0, 0};      ///< The size each face is set to.
-  bool tried_[2] = {false, false};
+  struct Sized {
+    TTF_Font* font = nullptr;
+    long long lastUsed = 0;
+  };
+  std::map<std::pair<int, int>, Sized> sized_;  ///< By face (0 regular, 1 bold) and pixel size.
+  long long uses_ = 0;
+  bool failed_[2] = {false, false};  ///< The face could not be opened: not tried again.
   bool ttf_ = false;  ///< This set holds SDL_ttf initialised.
 };
 
