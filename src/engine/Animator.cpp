@@ -36,17 +36,26 @@ bool Animator::IsTriggerSet(std::string_view trigger) const {
   return it != triggers_.end() && it->second;
 }
 
+std::pair<const std::string, float>* Animator::FindFloat(std::string_view name) const {
+  if (lastFloat_.entry && lastFloat_.entry->first == name) return lastFloat_.entry;
+  auto it = floats_.find(name);
+  if (it == floats_.end()) return nullptr;
+  // The map is this animator's own and only ever grows: the entry outlives the look-up.
+  lastFloat_.entry = const_cast<std::pair<const std::string, float>*>(&*it);
+  return lastFloat_.entry;
+}
+
 void Animator::SetFloat(std::string_view name, float value) {
-  if (auto it = floats_.find(name); it != floats_.end()) {
-    it->second = value;
+  if (auto* e = FindFloat(name)) {
+    e->second = value;
     return;
   }
   floats_.emplace(std::string(name), value);
 }
 
 float Animator::GetFloat(std::string_view name, float fallback) const {
-  auto it = floats_.find(name);
-  return it == floats_.end() ? fallback : it->second;
+  const auto* e = FindFloat(name);
+  return e ? e->second : fallback;
 }
 
 float Animator::Speed() const { return GetFloat(speedParameter_, 1.f); }

@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tb {
@@ -59,6 +60,20 @@ private:
   std::vector<AnimationClip> clips_;  ///< Checked in order: the first set trigger wins.
   std::map<std::string, bool, std::less<>> triggers_;
   std::map<std::string, float, std::less<>> floats_;
+  /// The float parameter last found: the speed is set and read every frame,
+  /// and a map's entries stay put (none is ever removed). A copy finds its own.
+  struct LastFloat {
+    std::pair<const std::string, float>* entry = nullptr;
+    LastFloat() = default;
+    LastFloat(const LastFloat&) {}
+    LastFloat& operator=(const LastFloat&) {
+      entry = nullptr;
+      return *this;
+    }
+  };
+  mutable LastFloat lastFloat_;
+  /// The entry of `name` in floats_, or nullptr.
+  std::pair<const std::string, float>* FindFloat(std::string_view name) const;
   std::string speedParameter_ = "AttackSpeed";
   std::string current_;
   const AnimationClip* currentClip_ = nullptr;

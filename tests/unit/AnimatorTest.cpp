@@ -105,6 +105,27 @@ TEST(Animator, AttackSpeedScalesTheTimeToTheEvents) {
   }
 }
 
+TEST(Animator, FloatsKeepTheirOwnValuesWhateverWasLastReadAndInACopy) {
+  Animator a;
+  EXPECT_EQ(a.GetFloat("AttackSpeed", 1.5f), 1.5f);  // absent: the fallback, until it is set
+  a.SetFloat("AttackSpeed", 2.f);
+  a.SetFloat("Other", 3.f);
+  EXPECT_EQ(a.GetFloat("AttackSpeed"), 2.f);
+  EXPECT_EQ(a.GetFloat("Other"), 3.f);
+  EXPECT_EQ(a.GetFloat("Missing", 7.f), 7.f);
+  EXPECT_EQ(a.GetFloat("AttackSpeed"), 2.f);  // the last one found is the one the copy sets
+  Animator copy = a;
+  copy.SetFloat("AttackSpeed", 4.f);  // the copy's own parameter, not the original's
+  EXPECT_EQ(a.GetFloat("AttackSpeed"), 2.f);
+  EXPECT_EQ(copy.GetFloat("AttackSpeed"), 4.f);
+  EXPECT_EQ(copy.GetFloat("Other"), 3.f);
+  a = copy;
+  a.SetFloat("Other", 5.f);
+  EXPECT_EQ(copy.GetFloat("Other"), 3.f);
+  EXPECT_EQ(a.GetFloat("Other"), 5.f);
+  EXPECT_EQ(a.GetFloat("AttackSpeed"), 4.f);
+}
+
 TEST(Animator, ATriggerSetDuringASwingWaitsForItsEnd) {
   Swings s(0.5f, 0.25f);
   s.anim.SetTrigger("Attack01");
