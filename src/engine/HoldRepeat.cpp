@@ -44,7 +44,7 @@ void HoldRepeat::Arm() {
   armingPending_ = false;
 }
 
-void HoldRepeat::Up() {
+void HoldRepeat::Release() {
   armed_ = false;
   if (!owner_) return;
   // Released buttons are let go every frame while their panel is closed: only

@@ -34,8 +34,11 @@ public:
   void Down();
   /// The delayed call: the button repeats from the next Tick.
   void Arm();
-  /// Pointer up: disarms and cancels a pending arming.
-  void Up();
+  /// Pointer up: disarms and cancels a pending arming. Closed panels let
+  /// their buttons go every frame: one that holds nothing returns at once.
+  void Up() {
+    if (armed_ || armingPending_ || (pressed_ && !released_)) Release();
+  }
   /// Once per frame: one step while armed and `shown`; a hidden button disarms.
   void Tick(bool shown);
   bool armed() const { return armed_; }
@@ -52,6 +55,8 @@ private:
   Controller* owner_ = nullptr;
   std::string armingName_;
   std::function<void()> step_;
+  void Release();
+
   bool armed_ = false;
   bool armingPending_ = false;   ///< Down scheduled an arming that has not run or been cancelled.
   bool pressed_ = false;         ///< A pointer went down on the button,
