@@ -102,7 +102,9 @@ void BugManager::Update() {
 
 int BugManager::GemLimit() {
   // A limit of 0 or less, or one that is not a number, leaves the built-in one.
-  if (!StoredValue::Has(kGemLimitKey)) return kDefaultGemLimit;
+  // Asked every frame by the guard: the key's slot is found once while the store's keys stay the same.
+  static StoredValue::Binding limitSlot;
+  if (!StoredValue::Has(kGemLimitKey, limitSlot)) return kDefaultGemLimit;
   const int limit = Svc().store->GetInt(kGemLimitKey, kDefaultGemLimit);
   return limit > 0 ? limit : kDefaultGemLimit;
 }
