@@ -19,11 +19,16 @@ void Animator::AddClip(AnimationClip clip) {
 
 void Animator::SetTrigger(std::string_view trigger) {
   // Set every frame by auto touch: a name already known is found without making a string of it.
-  if (auto it = triggers_.find(trigger); it != triggers_.end()) {
-    it->second = true;
+  if (lastTrigger_.entry && lastTrigger_.entry->first == trigger) {
+    lastTrigger_.entry->second = true;
     return;
   }
-  triggers_.emplace(std::string(trigger), true);
+  auto it = triggers_.find(trigger);
+  if (it != triggers_.end())
+    it->second = true;
+  else
+    it = triggers_.emplace(std::string(trigger), true).first;
+  lastTrigger_.entry = &*it;
 }
 
 void Animator::ResetTrigger(std::string_view trigger) {

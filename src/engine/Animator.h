@@ -60,18 +60,21 @@ private:
   std::vector<AnimationClip> clips_;  ///< Checked in order: the first set trigger wins.
   std::map<std::string, bool, std::less<>> triggers_;
   std::map<std::string, float, std::less<>> floats_;
-  /// The float parameter last found: the speed is set and read every frame,
-  /// and a map's entries stay put (none is ever removed). A copy finds its own.
-  struct LastFloat {
-    std::pair<const std::string, float>* entry = nullptr;
-    LastFloat() = default;
-    LastFloat(const LastFloat&) {}
-    LastFloat& operator=(const LastFloat&) {
+  /// The entry of a map last found: the speed is set and read and a swing's
+  /// trigger set every frame, and a map's entries stay put (none is ever
+  /// removed). A copy finds its own.
+  template <class V>
+  struct LastEntry {
+    std::pair<const std::string, V>* entry = nullptr;
+    LastEntry() = default;
+    LastEntry(const LastEntry&) {}
+    LastEntry& operator=(const LastEntry&) {
       entry = nullptr;
       return *this;
     }
   };
-  mutable LastFloat lastFloat_;
+  mutable LastEntry<float> lastFloat_;
+  LastEntry<bool> lastTrigger_;
   /// The entry of `name` in floats_, or nullptr.
   std::pair<const std::string, float>* FindFloat(std::string_view name) const;
   std::string speedParameter_ = "AttackSpeed";

@@ -124,6 +124,13 @@ TEST(Animator, FloatsKeepTheirOwnValuesWhateverWasLastReadAndInACopy) {
   EXPECT_EQ(copy.GetFloat("Other"), 3.f);
   EXPECT_EQ(a.GetFloat("Other"), 5.f);
   EXPECT_EQ(a.GetFloat("AttackSpeed"), 4.f);
+  // Triggers alike: the copy's swing is its own.
+  a.SetTrigger("Attack01");
+  a.ResetTrigger("Attack01");
+  Animator triggered = a;
+  triggered.SetTrigger("Attack01");
+  EXPECT_TRUE(triggered.IsTriggerSet("Attack01"));
+  EXPECT_FALSE(a.IsTriggerSet("Attack01"));
 }
 
 TEST(Animator, ATriggerSetDuringASwingWaitsForItsEnd) {
