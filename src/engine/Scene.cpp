@@ -187,11 +187,20 @@ void Scene::DestroyAll(const std::vector<SceneObject*>& objects) {
   std::sort(doomed.begin(), doomed.end(), before);
   doomed.erase(std::unique(doomed.begin(), doomed.end()), doomed.end());
   auto isDoomed = [&](const SceneObject* o) { return std::binary_search(doomed.begin(), doomed.end(), o, before); };
-  auto within = [&](const SceneObject* o) {
-    for (; o; o = o->parent())
-      if (isDoomed(o)) return true;
-    return false;
-  };
+  // Everything that goes, the doomed objects and all below them: a handful of
+  // objects to list, where walking up from each of the scene's behaviours
+  // to the root touched the whole tree at every destruction.
+  std::vector<const SceneObject*> inside;
+  std::vector<const SceneObject*> open(doomed.begin(), doomed.end());
+  while (!open.empty()) {
+    const SceneObject* o = open.back();
+    open.pop_back();
+    inside.push_back(o);
+    for (const auto& child : o->children()) open.push_back(child.get());
+  }
+  std::sort(inside.begin(), inside.end(), before);
+  inside.erase(std::unique(inside.begin(), inside.end()), inside.end());
+  auto within = [&](const SceneObject* o) { return o && std::binary_search(inside.begin(), inside.end(), o, before); };
   // Behaviours on the objects or below them go first, then pending destructions inside them.
   std::erase_if(controllers_, [&](const std::unique_ptr<Controller>& c) {
     if (!within(c->gameObject())) return false;
